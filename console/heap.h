@@ -1,0 +1,17 @@
+// Heap blocks with the 16-bit size limits of the system.
+#pragma once
+#include <cstdint>
+
+// n bytes of undefined content, or null when n exceeds 65,512 or no memory is left.
+void* heap_alloc(uint16_t n);
+// count x size zero bytes, or null when the product exceeds 65,535 or no memory is left.
+void* heap_alloc_zeroed(uint16_t count, uint16_t size);
+// Releases a block; null is ignored.
+void heap_free(void* block);
+
+struct heap_state {
+  int32_t blocks_in_use = 0;
+  int32_t fail_after = -1;  // tests: allocations left before the heap reports no memory; -1 = never
+};
+extern heap_state heap;
+void heap_reset();

@@ -1,0 +1,24 @@
+// The two pages and the transitions that bring the off-screen page onto the visible one.
+#pragma once
+#include <cstdint>
+
+#include "toolkit/style.h"
+
+inline constexpr int32_t offscreen_page_start = 8192;
+
+struct transitions_state {
+  int32_t visible_page = 0;  // byte offsets into video_ram
+  int32_t offscreen_page = offscreen_page_start;
+};
+extern transitions_state transitions;
+inline int32_t& visible_page = transitions.visible_page;
+inline int32_t& offscreen_page = transitions.offscreen_page;
+inline int16_t& transition_mode = box_style.transition_mode;  // 0 scroll in, 1 wipe down, 3 glide
+void transitions_reset();
+
+void transition_delay();
+void transition_wipe_down();
+void transition_scroll_in();
+void transition_glide_in();
+void present_page();
+void present_page_alternating();

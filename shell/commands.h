@@ -1,0 +1,63 @@
+// Commands from keyboard and mouse: everything a screen waits for arrives as a scan code.
+#pragma once
+#include <cstdint>
+
+// Scan codes the screens act on.
+enum : int16_t {
+  key_esc = 1,
+  key_enter = 28,
+  key_f1 = 59,
+  key_f10 = 68,
+  key_home = 71,
+  key_up = 72,
+  key_page_up = 73,
+  key_left = 75,
+  key_right = 77,
+  key_end = 79,
+  key_down = 80,
+  key_page_down = 81,
+};
+
+struct commands_state {
+  int16_t mouse_present = 0;
+  int16_t motion_horizontal = 0;  // 0 none, 1 left, 2 right
+  int16_t motion_vertical = 0;    // 0 none, 3 up, 4 down
+  int16_t gesture_context = 0;    // 1 article viewer, 2 pull-down menus, 3 tall pictures
+  int16_t gesture_threshold = 0;
+  int16_t gesture_up = 0;
+  int16_t gesture_down = 0;
+  int16_t gesture_left = 0;
+  int16_t gesture_right = 0;
+};
+extern commands_state commands;
+inline int16_t& mouse_present = commands.mouse_present;
+inline int16_t& motion_horizontal = commands.motion_horizontal;
+inline int16_t& motion_vertical = commands.motion_vertical;
+inline int16_t& gesture_context = commands.gesture_context;
+inline int16_t& gesture_threshold = commands.gesture_threshold;
+inline int16_t& gesture_up = commands.gesture_up;
+inline int16_t& gesture_down = commands.gesture_down;
+inline int16_t& gesture_left = commands.gesture_left;
+inline int16_t& gesture_right = commands.gesture_right;
+void commands_reset();
+
+// Takes the next key (waiting for one), discards every key typed after it, returns its scan code.
+int16_t input_read_key();
+void mouse_detect();
+void mouse_hide();
+int16_t mouse_left_down();
+int16_t mouse_right_down();
+void mouse_read_motion();
+void mouse_wait_release();
+void mouse_button_escape();
+void gesture_vertical();
+void gesture_horizontal();
+
+// One poll step of each kind of screen; each may set command_key.
+void poll_step_menu();
+void poll_step_viewer();
+void poll_step_tall_picture();
+void poll_step_any_input();
+
+// Waits for any key or mouse button; leaves command_key at 0.
+void wait_any_input();
