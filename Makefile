@@ -1,0 +1,43 @@
+# Two entry points: `make run` builds and starts the reader, `make test` builds and runs every test.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: run test deps build build-test build-asan fuzz bench format clean
+
+run: deps build
+	cd build && ./nocturnia
+
+test: deps build-test build-asan
+	cd build-test && ctest --output-on-failure -j $(JOBS)
+	cd build-asan && ctest --output-on-failure -j $(JOBS)
+
+deps:
+	@tools/setup.sh
+
+build:
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build -j $(JOBS)
+
+build-test:
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DNOCTURNIA_WERROR=ON
+	cmake --build build-test -j $(JOBS)
+
+build-asan:
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DNOCTURNIA_WERROR=ON -DNOCTURNIA_SANITIZE=ON
+	cmake --build build-asan -j $(JOBS)
+
+# libFuzzer targets, each run for a bounded time.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DNOCTURNIA_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS)
+	for f in build-fuzz/tests/fuzz_* build-fuzz/tools/*/fuzz_*; do \
+	  [ -x "$$f" ] && "$$f" -max_total_time=$(FUZZ_SECONDS) || exit 1; done
+
+bench: build
+	for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf build build-test build-asan build-fuzz

@@ -1,0 +1,8 @@
+// nocturnia: the reader of the magazine's issue, on the terminal it is started from.
+#include "console/backend_terminal.h"
+#include "shell/entry.h"
+
+int main() {
+  if (!terminal_start()) return 1;
+  return program_run();
+}

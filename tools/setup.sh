@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what building and testing need on a Debian 12 machine, when it is missing.
+set -eu
+need=()
+command -v cmake >/dev/null || need+=(cmake)
+command -v g++ >/dev/null || need+=(g++)
+command -v make >/dev/null || need+=(make)
+command -v tmux >/dev/null || need+=(tmux)
+[ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+[ -f /usr/include/term.h ] || need+=(libncurses-dev)
+[ -f /usr/include/vterm.h ] || need+=(libvterm-dev)
+dpkg -s ncurses-term >/dev/null 2>&1 || need+=(ncurses-term)
+[ ${#need[@]} -eq 0 ] && exit 0
+if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
+  echo "Installing: ${need[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq </dev/null >/dev/null
+  apt-get install -y -qq "${need[@]}" </dev/null >/dev/null
+else
+  echo "Please install: sudo apt-get install ${need[*]}" >&2
+  exit 1
+fi
