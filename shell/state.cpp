@@ -1,0 +1,5 @@
+#include "shell/state.h"
+
+shell_state shell;
+
+void shell_reset() { shell = {}; }
