@@ -1,5 +1,4 @@
 // The globals of the article reader: the title and author tables and the loaded article.
-#include "console/heap.h"
 #include "console/stream.h"
 #include "reader/data_file.h"
 #include "reader/names.h"
@@ -9,8 +8,8 @@ data_file_state data;
 
 void names_reset() { names = {}; }
 
+// Loaded lines are heap blocks: the heap's own reset releases them.
 void data_file_reset() {
   if (data.data_file) stream_close(data.data_file);
-  for (int i = 0; i < data.article_line_count && i < article_line_capacity; ++i) heap_free(data.article_lines[i]);
   data = {};
 }
