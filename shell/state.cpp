@@ -2,4 +2,6 @@
 
 shell_state shell;
 
-void shell_reset() { shell = {}; }
+void shell_reset() {
+  shell = {};
+}

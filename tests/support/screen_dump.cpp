@@ -6,11 +6,17 @@
 #include "console/video.h"
 
 namespace {
-int offset(int row, int column, int32_t base) { return base + ((row - 1) * 80 + (column - 1)) * 2; }
+int offset(int row, int column, int32_t base) {
+  return base + ((row - 1) * 80 + (column - 1)) * 2;
+}
 }  // namespace
 
-uint8_t screen_char(int row, int column, int32_t base) { return video_ram[offset(row, column, base)]; }
-uint8_t screen_attr(int row, int column, int32_t base) { return video_ram[offset(row, column, base) + 1]; }
+uint8_t screen_char(int row, int column, int32_t base) {
+  return video_ram[offset(row, column, base)];
+}
+uint8_t screen_attr(int row, int column, int32_t base) {
+  return video_ram[offset(row, column, base) + 1];
+}
 
 std::string screen_rows(int top, int left, int bottom, int right, int32_t base) {
   std::string out;

@@ -15,7 +15,9 @@
 #include "toolkit/box.h"
 
 namespace {
-[[noreturn]] void throw_exit(int status) { throw test_exit{status}; }
+[[noreturn]] void throw_exit(int status) {
+  throw test_exit{status};
+}
 
 class reset_listener : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo&) override { reset_all_areas(); }

@@ -1,0 +1,150 @@
+// The in-memory backend: the display is video_ram itself, input comes from a script.
+#include "console/backend_headless.h"
+
+#include <cstring>
+
+#include "console/backend.h"
+#include "console/input.h"
+
+headless_state headless;
+
+namespace {
+
+// Keys arrive one at a time as the queue empties, motion once the last motion was read;
+// buttons and waits need nothing.
+bool ready_for(const headless_event& e) {
+  switch (e.kind) {
+    case headless_event::key:
+    case headless_event::keys_at_once:
+      return input.keys.empty();
+    case headless_event::motion:
+      return input.motion_x == 0 && input.motion_y == 0;
+    default:
+      return true;
+  }
+}
+
+void deliver(const headless_event& e) {
+  switch (e.kind) {
+    case headless_event::key:
+      input_push_key(e.value);
+      break;
+    case headless_event::keys_at_once:
+      for (key_word k : e.burst) input_push_key(k);
+      break;
+    case headless_event::buttons:
+      input_set_buttons(e.value);
+      break;
+    case headless_event::motion:
+      input_add_motion(e.dx, e.dy);
+      break;
+    case headless_event::wait:
+      break;
+  }
+}
+
+void pump(bool) {
+  ++headless.polls;
+  if (headless.waiting > 0) {
+    --headless.waiting;
+    return;
+  }
+  if (headless.next < headless.script.size() && ready_for(headless.script[headless.next])) {
+    const headless_event& e = headless.script[headless.next++];
+    headless.stalled = 0;
+    if (e.kind == headless_event::wait) headless.waiting = e.value;
+    deliver(e);
+    return;
+  }
+  if (++headless.stalled > headless.stall_limit) throw headless_script_end{};
+}
+
+void delay_unit() {
+  ++headless.delay_units;
+  if (headless.on_delay_unit) headless.on_delay_unit();
+}
+
+int16_t max_rows() {
+  return headless.max_rows;
+}
+bool stdout_is_console() {
+  return headless.stdout_is_console;
+}
+void message(const char* text) {
+  headless.messages += text;
+}
+void shutdown() {
+  ++headless.shutdowns;
+}
+
+struct named_key {
+  const char* name;
+  uint8_t scan;
+  uint8_t character;
+};
+
+constexpr named_key named_keys[] = {
+    {"Esc", 1, 27},  {"Enter", 28, 13}, {"F1", 59, 0},     {"F10", 68, 0},   {"Home", 71, 0},
+    {"Up", 72, 0},   {"PgUp", 73, 0},   {"Left", 75, 0},   {"Right", 77, 0}, {"End", 79, 0},
+    {"Down", 80, 0}, {"PgDn", 81, 0},   {"Space", 57, 32}, {"Tab", 15, 9},   {"Backspace", 14, 8},
+};
+
+// Set-1 scan codes of the letter and digit keys.
+constexpr const char* letter_rows[] = {"1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm"};
+constexpr uint8_t letter_row_start[] = {2, 16, 30, 44};
+
+}  // namespace
+
+extern const console_backend headless_backend = {pump,    delay_unit, max_rows, stdout_is_console,
+                                                 message, shutdown};
+
+void headless_start() {
+  headless = {};
+  con_use_backend(&headless_backend);
+}
+
+key_word headless_key_word(const char* name) {
+  for (const auto& k : named_keys)
+    if (std::strcmp(k.name, name) == 0) return static_cast<key_word>(k.scan << 8 | k.character);
+  if (name[0] && !name[1]) {
+    const char c = name[0];
+    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    for (int row = 0; row < 4; ++row)
+      if (const char* at = std::strchr(letter_rows[row], lower); at && lower)
+        return static_cast<key_word>((letter_row_start[row] + (at - letter_rows[row])) << 8 |
+                                     static_cast<uint8_t>(c));
+  }
+  return 0;
+}
+
+void headless_key(uint8_t scan, uint8_t character) {
+  headless.script.push_back({headless_event::key, static_cast<uint16_t>(scan << 8 | character)});
+}
+
+void headless_keys(std::initializer_list<const char*> names) {
+  for (const char* n : names) headless.script.push_back({headless_event::key, headless_key_word(n)});
+}
+
+void headless_type_ahead(std::initializer_list<const char*> names) {
+  headless_event e{headless_event::keys_at_once};
+  for (const char* n : names) e.burst.push_back(headless_key_word(n));
+  headless.script.push_back(e);
+}
+
+void headless_buttons(uint16_t state) {
+  headless.script.push_back({headless_event::buttons, state});
+}
+
+void headless_click(uint16_t state) {
+  headless_buttons(state);
+  headless_wait(8);
+  headless_buttons(0);
+}
+
+void headless_motion(int32_t dx, int32_t dy) {
+  headless.script.push_back({headless_event::motion, 0, dx, dy});
+}
+
+void headless_wait(uint16_t polls) {
+  headless.script.push_back({headless_event::wait, polls});
+}
