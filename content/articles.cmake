@@ -1,6 +1,16 @@
-# PLACEHOLDER until the article pipeline lands: an empty data file whose hash is its seed.
+# The article texts laid out into data.txt, with the constants of its validity check, by the
+# issue_pack tool; re-run whenever a source changes. A bad source fails the build.
 set(NOCTURNIA_DATA_FILE ${NOCTURNIA_GENERATED}/data.txt)
-file(WRITE ${NOCTURNIA_DATA_FILE} "")
-set(out ${NOCTURNIA_GENERATED}/data_constants.cpp)
-file(WRITE ${out} "#include \"reader/data_file.h\"\nconst data_file_constants shipped_data_constants = {1, 7, 33, 1, 7};\n")
-set(NOCTURNIA_DATA_SOURCES ${out})
+set(data_constants ${NOCTURNIA_GENERATED}/data_constants.cpp)
+# The glob is re-checked at every build, so an article source that appears later is picked up.
+file(GLOB article_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/articles/*.txt)
+add_custom_command(
+  OUTPUT ${NOCTURNIA_DATA_FILE} ${data_constants}
+  COMMAND issue_pack ${CMAKE_CURRENT_SOURCE_DIR}/articles ${NOCTURNIA_DATA_FILE} ${data_constants}
+  DEPENDS issue_pack ${article_sources}
+  COMMENT "Laying out the articles into data.txt"
+  VERBATIM)
+add_custom_target(nocturnia_data DEPENDS ${NOCTURNIA_DATA_FILE} ${data_constants})
+# The library that compiles the constants is made at the top level, after this file is read.
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL add_dependencies nocturnia_core nocturnia_data)
+set(NOCTURNIA_DATA_SOURCES ${data_constants})
