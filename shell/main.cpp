@@ -1,8 +1,11 @@
 // nocturnia: the reader of the magazine's issue, on the terminal it is started from.
+#include "console/backend.h"
 #include "console/backend_terminal.h"
 #include "shell/entry.h"
 
 int main() {
   if (!terminal_start()) return 1;
-  return program_run();
+  const int status = program_run();
+  con_backend->shutdown();
+  return status;
 }
