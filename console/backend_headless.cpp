@@ -10,13 +10,18 @@ headless_state headless;
 
 namespace {
 
+// Whether the key queue held keys when the last pump returned. A queue that is empty now was
+// emptied by the program since, as input_read_key does before it drops what was typed
+// ahead: the next scripted key waits for the poll after that, or it would be dropped too.
+bool keys_left_at_last_pump = false;
+
 // Keys arrive one at a time as the queue empties, motion once the last motion was read;
 // buttons and waits need nothing.
 bool ready_for(const headless_event& e) {
   switch (e.kind) {
     case headless_event::key:
     case headless_event::keys_at_once:
-      return input.keys.empty();
+      return input.keys.empty() && !keys_left_at_last_pump;
     case headless_event::motion:
       return input.motion_x == 0 && input.motion_y == 0;
     default:
@@ -43,7 +48,7 @@ void deliver(const headless_event& e) {
   }
 }
 
-void pump(bool) {
+void deliver_next() {
   ++headless.polls;
   if (headless.waiting > 0) {
     --headless.waiting;
@@ -57,6 +62,11 @@ void pump(bool) {
     return;
   }
   if (++headless.stalled > headless.stall_limit) throw headless_script_end{};
+}
+
+void pump(bool) {
+  deliver_next();
+  keys_left_at_last_pump = !input.keys.empty();
 }
 
 void delay_unit() {
@@ -100,6 +110,7 @@ extern const console_backend headless_backend = {pump,    delay_unit, max_rows, 
 
 void headless_start() {
   headless = {};
+  keys_left_at_last_pump = false;
   con_use_backend(&headless_backend);
 }
 
