@@ -13,15 +13,16 @@ const char* const menu1_labels[] = {
 
 const char* const menu1_titles[10] = {
     nullptr,
-    "Title 1-1 ...................................",
-    "Title 1-2 .........................",
-    "Title 1-3 .........................",
-    "Title 1-4 .........................",
+    "Program Notes: Keys, Mouse and Saving",
+    "Editors Comments: Welcome to Nocturnia #2",
+    "ANSI Art & Design: Working Inside the Box",
+    "ANSI Thanks: The People Who Made Nocturnia #2",
 };
 
+// Item 4 is the credits page: a title and no author.
 const char* const menu1_authors[10] = {
     nullptr,
-    "Auth11.....",
-    "Auth12..",
-    "Auth13..",
+    "Quill",
+    "Vesper",
+    "Juniper Ash",
 };

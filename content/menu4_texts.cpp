@@ -1,32 +1,31 @@
 // Menu 4: its labels, the titles shown on the status line and the authors.
-// PLACEHOLDER (dotted) texts of the right lengths until the issue's own land.
 #include "content/menu_texts.h"
 
 const char* const menu4_labels[] = {
     "",
-    "Label 4-1 ",
-    "Label 4-2 .",
-    "Label 4-3 ................",
-    "Label 4-4 ......",
-    "Label 4-5 .........",
+    "Ochre 2.10",
+    "Halyard 1.6",
+    "Cellmason 1.5 Beta Preview",
+    "Lanternview 1.20",
+    "Ravenstone BBS v2.1",
     "",
     nullptr,
 };
 
 const char* const menu4_titles[10] = {
     nullptr,
-    "Title 4-1 ....................................",
-    "Title 4-2 ..........................",
-    "Title 4-3 ..........................",
-    "Title 4-4 ..........................",
-    "Title 4-5 ..........................",
+    "Ochre 2.10: The ANSI Editor With a Shade Brush",
+    "Halyard 1.6: A Terminal That Keeps the Colours",
+    "Cellmason 1.5 Beta 3: Half Blocks and 50 Rows",
+    "Lanternview 1.20: Watch It at 2400 Baud",
+    "Ravenstone BBS 2.1: Every Screen Is Yours",
 };
 
 const char* const menu4_authors[10] = {
     nullptr,
-    "Auth41...........",
-    "Auth42........",
-    "Auth43........",
-    "Auth44........",
-    "Auth45........",
+    "Countess Cinnabar",
+    "Kiln Ghost",
+    "Osric Vane",
+    "Umber Fox",
+    "Hollow Arch",
 };
