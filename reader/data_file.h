@@ -41,3 +41,7 @@ void data_file_verify();
 void data_file_close();
 void article_load(int16_t item);
 void article_unscramble();
+// The two halves of article_load around the viewer: seek and read the requested lines (no
+// more than the file holds or the table takes), and free every loaded line.
+void article_read_lines();
+void article_free_lines();

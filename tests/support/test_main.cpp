@@ -7,6 +7,7 @@
 #include "console/video.h"
 #include "reader/data_file.h"
 #include "reader/names.h"
+#include "reader/viewer.h"
 #include "screens/pages.h"
 #include "screens/transitions.h"
 #include "shell/commands.h"
@@ -39,6 +40,7 @@ void reset_all_areas() {
   pictures_reset();
   box_reset();
   names_reset();
+  viewer_reset();
 }
 
 int main(int argc, char** argv) {
