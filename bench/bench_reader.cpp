@@ -1,13 +1,15 @@
 // The reader's file work against plain reads of the same bytes: the start-up check over the
 // shipped data file, and the load of the longest article (menu 2 item 3, 427 lines).
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
-#include <string>
 
 #include "console/process.h"
 #include "reader/data_file.h"
@@ -35,19 +37,39 @@ double microseconds_per_call(const std::function<void()>& work) {
 
 volatile unsigned sink = 0;
 
-void plain_read_whole_file() {
-  FILE* f = std::fopen("data.txt", "rb");
-  if (!f) return;
-  unsigned char block[512];
+// The plain reads touch every byte once, as the reader's loops do.
+unsigned sum_of(const unsigned char* bytes, ssize_t n) {
   unsigned sum = 0;
-  for (size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;)
-    for (size_t i = 0; i < n; ++i) sum += block[i];
-  std::fclose(f);
-  sink = sink + sum;
+  for (ssize_t i = 0; i < n; ++i) sum += bytes[i];
+  return sum;
 }
 
-// Like the loader, on a file kept open: seek, then the lines one by one.
-void plain_read_longest_article(FILE* f) {
+// read(2) in blocks of 512 bytes, the size of the stream's buffer.
+void plain_read_whole_file() {
+  const int fd = ::open("data.txt", O_RDONLY);
+  unsigned char block[512];
+  for (ssize_t n; (n = ::read(fd, block, sizeof block)) > 0;) sink = sink + sum_of(block, n);
+  ::close(fd);
+}
+
+// The same through stdio and its larger buffer.
+void stdio_read_whole_file() {
+  FILE* f = std::fopen("data.txt", "rb");
+  unsigned char block[512];
+  for (size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;)
+    sink = sink + sum_of(block, static_cast<ssize_t>(n));
+  std::fclose(f);
+}
+
+// The article's stored bytes from its position, on a file kept open as the data file is.
+void plain_read_longest_article(int fd, int32_t bytes) {
+  ::lseek(fd, longest_position, SEEK_SET);
+  unsigned char block[512];
+  for (ssize_t n; bytes > 0 && (n = ::read(fd, block, sizeof block)) > 0; bytes -= static_cast<int32_t>(n))
+    sink = sink + sum_of(block, n);
+}
+
+void stdio_read_longest_article(FILE* f) {
   std::fseek(f, longest_position, SEEK_SET);
   char line[82];
   for (int i = 0; i < longest_lines && std::fgets(line, 72, f); ++i)
@@ -59,9 +81,11 @@ void plain_read_longest_article(FILE* f) {
   std::exit(1);
 }
 
-void print_row(const char* what, double reader_us, double plain_us) {
-  std::printf("%-44s %10.1f us   plain read %10.1f us   ratio %5.2f (goal within 2x)\n", what, reader_us,
-              plain_us, reader_us / plain_us);
+void print_row(const char* what, double reader_us, double plain_us, double stdio_us) {
+  std::printf(
+      "%s\n  reader %8.1f us | plain read(2) of 512 bytes %8.1f us, ratio %5.2f (goal within 2x)"
+      " | stdio %8.1f us, ratio %5.2f\n",
+      what, reader_us, plain_us, reader_us / plain_us, stdio_us, reader_us / stdio_us);
 }
 }  // namespace
 
@@ -69,21 +93,24 @@ int main() {
   const std::filesystem::path file = NOCTURNIA_DATA_FILE;
   std::filesystem::current_path(file.parent_path());
   process.exit_hook = report_exit;
-  const auto size = std::filesystem::file_size("data.txt");
-  std::printf("data file %s: %ju bytes\n", file.c_str(), static_cast<uintmax_t>(size));
+  std::printf("data file %s: %ju bytes\n", file.c_str(),
+              static_cast<uintmax_t>(std::filesystem::file_size("data.txt")));
 
   const double check = microseconds_per_call([] {
     data_file_open();
     data_file_verify();
     data_file_close();
   });
-  print_row("validity check (open, whole file, close)", check, microseconds_per_call(plain_read_whole_file));
+  print_row("validity check (open, every byte through the stream, close)", check,
+            microseconds_per_call(plain_read_whole_file), microseconds_per_call(stdio_read_whole_file));
 
   data_file_open();
   article_position = longest_position;
   article_request_count = longest_lines;
   article_read_lines();
   const int16_t loaded = article_line_count;
+  int32_t stored_bytes = 0;  // each line as stored: its text and CR LF
+  for (int i = 0; i < loaded; ++i) stored_bytes += static_cast<int32_t>(std::strlen(article_lines[i])) + 1;
   article_free_lines();
   if (loaded != longest_lines) {
     std::printf("longest article: %d of %d lines in the shipped data file; load not measured\n", loaded,
@@ -95,9 +122,14 @@ int main() {
     article_free_lines();
   });
   data_file_close();
+  const int fd = ::open("data.txt", O_RDONLY);
+  const double plain =
+      microseconds_per_call([fd, stored_bytes] { plain_read_longest_article(fd, stored_bytes); });
+  ::close(fd);
   FILE* f = std::fopen("data.txt", "rb");
-  const double plain = microseconds_per_call([f] { plain_read_longest_article(f); });
+  const double stdio = microseconds_per_call([f] { stdio_read_longest_article(f); });
   std::fclose(f);
-  print_row("load of the 427-line article (seek, read, free)", load, plain);
+  std::printf("longest article: %d lines, %d bytes as stored\n", loaded, stored_bytes);
+  print_row("article load (seek, lines unscrambled into blocks, blocks freed)", load, plain, stdio);
   return 0;
 }

@@ -112,6 +112,14 @@ int16_t stream_close(stream* s) {
 }
 
 int16_t stream_read_byte(stream* s) {
+  // The common case: a plain byte waiting in the buffer.
+  if (s && s->next < s->length && !s->at_end) {
+    const uint8_t c = s->buffer[s->next];
+    if (c != 0x0D && c != 0x1A) {
+      ++s->next;
+      return c;
+    }
+  }
   if (!s || s->writing || s->at_end) return end_of_data;
   int c = raw_byte(s, false);
   if (c == 0x0D && raw_byte(s, true) == 0x0A) c = raw_byte(s, false);
@@ -127,6 +135,16 @@ char* stream_read_line(char* buffer, int16_t n, stream* s) {
   int stored = 0;
   int c = 0;
   while (stored < n - 1) {
+    // Plain bytes straight from the buffer; a CR, a Ctrl-Z or a refill takes the byte read.
+    if (s && s->next < s->length && !s->at_end) {
+      c = s->buffer[s->next];
+      if (c != 0x0D && c != 0x1A) {
+        ++s->next;
+        buffer[stored++] = static_cast<char>(c);
+        if (c == 0x0A) break;
+        continue;
+      }
+    }
     c = stream_read_byte(s);
     if (c == end_of_data) break;
     buffer[stored++] = static_cast<char>(c);

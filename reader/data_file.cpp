@@ -33,18 +33,20 @@ void data_file_open() {
 void data_file_verify() {
   const data_file_constants& k = data.constants;
   out_print("Checking validity of data file. Please Wait.\n");
-  data.data_file_hash = k.hash_seed;
-  data.progress_count = 0;
+  // Kept in locals while the bytes stream past: the globals take them back after the pass.
+  uint16_t hash = k.hash_seed;
+  uint16_t progress = 0;
   for (int16_t c; data.data_file && (c = stream_read_byte(data.data_file)) >= 0;) {
-    ++data.progress_count;
-    data.data_file_hash =
-        static_cast<uint16_t>((data.data_file_hash ^ c) * k.hash_multiplier + k.hash_addend);
-    if (data.progress_count == progress_mark_bytes) {
+    ++progress;
+    hash = static_cast<uint16_t>((hash ^ c) * k.hash_multiplier + k.hash_addend);
+    if (progress == progress_mark_bytes) {
       out_print(".");
-      data.progress_count = 0;
+      progress = 0;
     }
   }
-  if (data.data_file && data.data_file_hash == k.hash_expected) return;
+  data.data_file_hash = hash;
+  data.progress_count = progress;
+  if (data.data_file && hash == k.hash_expected) return;
   data_file_fatal("This data file is invalid. Cannot view Nocturnia.\n", true);
 }
 

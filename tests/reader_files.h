@@ -51,6 +51,14 @@ inline std::string read_file(const char* name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Keys pressed one after the other; the pause keeps each from being dropped as typed ahead.
+inline void press(std::initializer_list<const char*> keys) {
+  for (const char* k : keys) {
+    headless_keys({k});
+    headless_wait(1);
+  }
+}
+
 // Constants of the tests' own data files: the expected hash is that of the bytes given.
 inline data_file_constants constants_for(const std::string& stored) {
   data_file_constants k{test_shift, 0x1234, 0x6F1D, 0x3C5B, 0};

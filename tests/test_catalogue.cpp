@@ -85,3 +85,23 @@ TEST_F(catalogue, menu_1_item_4_shows_the_credits_page) {
   EXPECT_GT(shown, 0);
 }
 }  // namespace
+
+namespace {
+TEST_F(catalogue, the_shipped_data_file_holds_every_article) {
+  std::filesystem::copy_file(NOCTURNIA_DATA_FILE, "data.txt");
+  data_file_open();
+  data_file_verify();  // with the shipped constants
+  for (const article_row& a : articles) {
+    SCOPED_TRACE(article_line(a, 0));
+    EXPECT_THROW(catalogue_open_item(a.menu, a.item), headless_script_end);
+    ASSERT_EQ(article_line_count, a.lines);
+    for (int k = 0; k < a.lines; ++k) {
+      const std::string line = article_lines[k];
+      ASSERT_FALSE(line.empty());
+      EXPECT_LE(line.size(), 71u) << "line " << k;
+      EXPECT_EQ(line.find_first_of("\r\n"), line.size() - 1) << "line " << k;
+    }
+    article_free_lines();
+  }
+}
+}  // namespace

@@ -37,7 +37,7 @@ using saving = reader_files;
 
 TEST_F(saving, f10_twice_appends_two_identical_records) {
   write_file("Articles.Nx2", "kept from before\r\n");
-  headless_keys({"F10", "F10"});
+  press({"F10", "F10"});
   open_viewer({"first line", "", "third line"});
   const std::string record = record_head + "first line\r\n\r\nthird line\r\n";
   EXPECT_EQ(read_file("Articles.Nx2"), "kept from before\r\n" + record + record);
@@ -54,7 +54,8 @@ TEST_F(saving, a_427_line_article_adds_432_lines) {
   const std::string saved = read_file("Articles.Nx2");
   EXPECT_EQ(count_of(saved, "\n"), 432u);
   EXPECT_EQ(count_of(saved, "\r\n"), 432u);
-  EXPECT_EQ(saved.substr(record_head.size(), 21), "Line 0:\r\nLine 1: wor");
+  const std::string first_lines = "Line 0:\r\nLine 1: words\r\nLine 2: words words\r\n";
+  EXPECT_EQ(saved.substr(0, record_head.size() + first_lines.size()), record_head + first_lines);
   // The view is as it was, with the text window in force and the command cleared.
   EXPECT_EQ(screen_rows(1, 1, 24, 80), view);
   EXPECT_EQ(article_top, 14);
@@ -65,7 +66,7 @@ TEST_F(saving, a_427_line_article_adds_432_lines) {
 
 TEST_F(saving, a_full_disk_is_reported_and_the_viewer_goes_on) {
   ASSERT_EQ(symlink("/dev/full", "Articles.Nx2"), 0);
-  headless_keys({"F10", "Down"});
+  press({"F10", "Down"});
   open_viewer(numbered_lines(30));
   EXPECT_EQ(message_row(), not_written);
   EXPECT_EQ(article_top, 1);
