@@ -1,9 +1,13 @@
 // The issue catalogue: every article item loads its lines from its place in the data file.
+#include <cstring>
+
 #include "console/heap.h"
 #include "console/video.h"
 #include "reader/catalogue.h"
 #include "reader/data_file.h"
 #include "reader_files.h"
+#include "screens/catalogue.h"
+#include "screens/crunch.h"
 #include "shell/state.h"
 
 namespace {
@@ -80,9 +84,9 @@ TEST_F(catalogue, menu_1_item_4_shows_the_credits_page) {
   EXPECT_THROW(catalogue_open_item(1, 4), headless_script_end);  // the page waits for any input
   EXPECT_EQ(article_request_count, 0);
   EXPECT_EQ(heap.blocks_in_use, 0);
-  int shown = 0;
-  for (int i = 0; i < 4000; i += 2) shown += video_ram[i] != ' ';
-  EXPECT_GT(shown, 0);
+  // The page on screen is the credits image as decoded.
+  screen_uncrunch(image_credits.bytes, 16384, image_credits.length);
+  EXPECT_EQ(std::memcmp(video_ram, video_ram + 16384, 4000), 0);
 }
 }  // namespace
 
