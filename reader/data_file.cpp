@@ -38,7 +38,8 @@ void data_file_verify() {
   uint16_t progress = 0;
   for (int16_t c; data.data_file && (c = stream_read_byte(data.data_file)) >= 0;) {
     ++progress;
-    hash = static_cast<uint16_t>((hash ^ c) * k.hash_multiplier + k.hash_addend);
+    hash = static_cast<uint16_t>((uint32_t{hash} ^ static_cast<uint32_t>(c)) * k.hash_multiplier +
+                                 k.hash_addend);
     if (progress == progress_mark_bytes) {
       out_print(".");
       progress = 0;

@@ -38,7 +38,7 @@ inline std::string delivered_bytes(const std::string& stored) {
 inline uint16_t check_hash(const std::string& delivered, const data_file_constants& k) {
   uint16_t h = k.hash_seed;
   for (char c : delivered)
-    h = static_cast<uint16_t>((h ^ static_cast<uint8_t>(c)) * k.hash_multiplier + k.hash_addend);
+    h = static_cast<uint16_t>((uint32_t{h} ^ static_cast<uint8_t>(c)) * k.hash_multiplier + k.hash_addend);
   return h;
 }
 

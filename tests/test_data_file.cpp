@@ -43,6 +43,14 @@ TEST(data_file_hash, follows_the_rolling_hash_over_delivered_bytes) {
   EXPECT_EQ(check_hash("AB", {0, 7, 33, 1, 0}), 12774);
 }
 
+TEST_F(data_file_check, keeps_the_low_16_bits_with_the_largest_constants) {
+  // (0xFFFF ^ 'A') * 0xFFFF + 0xFFFF = 0xFFBE * 0xFFFF + 0xFFFF, which is 65 in 16 bits.
+  write_file("data.txt", "A");
+  data.constants = {0, 0xFFFF, 0xFFFF, 0xFFFF, 65};
+  data_file_open();
+  EXPECT_EQ(verify_status(), -1);
+}
+
 TEST_F(data_file_check, marks_every_2000th_delivered_byte) {
   struct row {
     int lines;  // of "abc" and CR LF: four delivered bytes from five stored
