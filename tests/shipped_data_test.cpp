@@ -1,6 +1,7 @@
 // The data file the build ships, read against the catalogue and the article sources.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -50,6 +51,27 @@ std::vector<std::string> source_lines(const std::string& path) {
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(trimmed(line));
+  }
+  return lines;
+}
+
+// The lines of the article at place as the reader decodes them: the text-mode read drops the CR
+// before each LF, then article_unscramble works on the line buffer.
+std::vector<std::string> reader_decode(const std::string& file, const pack_place& place) {
+  std::vector<std::string> lines;
+  size_t at = static_cast<size_t>(place.position);
+  for (int n = 0; n < place.lines && at < file.size(); ++n) {
+    const size_t end = file.find('\n', at);
+    if (end == std::string::npos) break;
+    std::string stored = file.substr(at, end - at);
+    if (!stored.empty() && stored.back() == '\r') stored.pop_back();
+    if (stored.size() > 70) break;
+    std::memset(data.line_buffer, 0, sizeof data.line_buffer);
+    std::memcpy(data.line_buffer, stored.data(), stored.size());
+    data.line_buffer[stored.size()] = '\n';
+    article_unscramble();
+    lines.push_back(std::string(data.line_buffer, stored.size()));
+    at = end + 1;
   }
   return lines;
 }
@@ -105,8 +127,7 @@ TEST(ShippedData, EveryArticleDecodesToItsSource) {
   const std::string& file = shipped_file();
   int provisional = 0;
   for (const pack_place& place : pack_catalogue) {
-    const std::vector<std::string> decoded =
-        pack_decode_article(file, place, shipped_data_constants.line_scramble_shift);
+    const std::vector<std::string> decoded = reader_decode(file, place);
     ASSERT_EQ(decoded.size(), static_cast<size_t>(place.lines));
     if (!std::filesystem::exists(source_path(place))) {
       // Laid out while the article is still being written.
