@@ -2,14 +2,14 @@
 #include "console/heap.h"
 
 #include <cstdlib>
-#include <set>
+#include <unordered_set>
 
 heap_state heap;
 
 namespace {
-// Kept beside the counters: a std::set is not part of the resettable record.
-std::set<void*>& live_blocks() {
-  static std::set<void*> blocks;
+// Kept beside the counters: a hash set is not part of the resettable record.
+std::unordered_set<void*>& live_blocks() {
+  static std::unordered_set<void*> blocks;
   return blocks;
 }
 
