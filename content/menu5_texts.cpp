@@ -1,31 +1,31 @@
-// Menu 5: its labels, the titles shown on the status line.
-// PLACEHOLDER (dotted) texts of the right lengths until the issue's own land.
+// Menu 5: the seven pictures by name, with their captions for the status line.
 #include "content/menu_texts.h"
 
 const char* const menu5_labels[] = {
     "",
-    "Label 5-1 ........",
-    "Label 5-2 ..",
-    "Label 5-3 ........",
-    "Label 5-4 ......",
-    "Label 5-5 ........",
-    "Label 5-6 .......",
-    "Label 5-7 .........",
+    "Nocturnia #2 Promo",
+    "Glass Harbor",
+    "Thornwood Archives",
+    "Kittiwake Beacon",
+    "Starlit Arcade BBS",
+    "The Cinder Cellar",
+    "The Hollow Moon BBS",
     "",
     nullptr,
 };
 
 const char* const menu5_titles[10] = {
     nullptr,
-    "Title 5-1 .................................",
-    "Title 5-2 .......................",
-    "Title 5-3 .......................",
-    "Title 5-4 .......................",
-    "Title 5-5 .......................",
-    "Title 5-6 .......................",
-    "Title 5-7 .......................",
+    "Nocturnia #2 in fifty lines, by Tarnish",
+    "Glass Harbor BBS, drawn by Lanternfish",
+    "Thornwood Archives: scroll down the old oak",
+    "Kittiwake Beacon: climb down the lighthouse",
+    "Starlit Arcade BBS: the doors never close",
+    "The Cinder Cellar BBS, stoked by Drystone",
+    "The Hollow Moon: scroll down to the lake",
 };
 
+// Pictures have no authors: the captions credit the artists.
 const char* const menu5_authors[10] = {
     nullptr,
 };
