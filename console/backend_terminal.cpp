@@ -36,17 +36,24 @@ constexpr int retry_ms = 8;
 // The terminal still holds this much of the frames before: the next one waits (is dropped).
 constexpr int busy_queue_bytes = 4096;
 constexpr size_t most_kept_messages = 65536;
+constexpr char status_request[] = "\x1b[5n";
+// A terminal that has not answered a status request by then is taken to have lost it.
+constexpr int64_t answer_wait_ms = 1000;
 
 struct terminal_backend_state {
   terminal_decoder decoder;
   terminal_screen screen;
   terminal_pointer pointer;
   std::vector<terminal_event> events;
-  std::string frame;       // the bytes of the frame being written
-  size_t frame_done = 0;   // how many of them the terminal took
-  bool owed = false;       // a frame was skipped: the page may differ from the terminal
-  int64_t esc_since = -1;  // when the unfinished input started waiting
-  int64_t unit_end = 0;    // microseconds: when the current delay unit ends
+  std::string frame;      // the bytes of the frame being written
+  size_t frame_done = 0;  // how many of them the terminal took
+  bool owed = false;      // a frame was skipped: the page may differ from the terminal
+  // Each frame ends with a status request; the terminal's answer says it has taken the frame
+  // in, however long the way (an ssh link): until then the next frames are dropped.
+  bool answers_status = false;
+  int64_t waiting_since = -1;  // ms, -1 when no answer is awaited
+  int64_t esc_since = -1;      // when the unfinished input started waiting
+  int64_t unit_end = 0;        // microseconds: when the current delay unit ends
   bool stdout_console = true;
   bool gone = false;  // the terminal hung up
   bool finished = false;
@@ -93,7 +100,10 @@ void use_pixel_mouse() {
 }
 
 void on_report(const terminal_event& e) {
-  if (e.final == 'y' && e.prefix == '?' && e.param_count >= 2) {
+  if (e.final == 'n' && !e.prefix && e.param_count >= 1 && e.params[0] == 0) {
+    terminal.answers_status = true;
+    terminal.waiting_since = -1;
+  } else if (e.final == 'y' && e.prefix == '?' && e.param_count >= 2) {
     const int mode = e.params[0], value = e.params[1];
     if (mode == 2026) terminal.screen.sync = value >= 1 && value <= 3;
     if (mode == 1016 && (value == 1 || value == 2)) use_pixel_mouse();
@@ -145,6 +155,7 @@ void take_signals() {
     terminal.frame.clear();
     terminal.frame_done = 0;
     terminal.decoder.pending.clear();
+    terminal.waiting_since = -1;
   }
   if (s.resized || s.resumed) {
     take_size();
@@ -189,8 +200,17 @@ void show() {
     terminal.owed = true;
     return;
   }
+  if (terminal.waiting_since >= 0 && now_ms() - terminal.waiting_since < answer_wait_ms) {
+    terminal.owed = true;
+    return;
+  }
+  terminal.waiting_since = -1;
   terminal.owed = false;
   terminal_render(terminal.screen, current_frame(), terminal.frame);
+  if (terminal.answers_status && !terminal.frame.empty()) {
+    terminal.frame += status_request;
+    terminal.waiting_since = now_ms();
+  }
   flush_frame();
 }
 
@@ -225,6 +245,7 @@ void pump(bool may_rest) {
 void delay_unit() {
   if (terminal.finished) return;
   take_signals();
+  read_input();
   show();
   // The units follow one another at a fixed pace; time spent drawing counts inside the unit,
   // and a unit that came late starts the pace anew instead of hurrying to catch up.
@@ -321,7 +342,7 @@ bool terminal_start() {
   tty_take();
   take_size();
   if (terminal.queried) {
-    static constexpr char queries[] = "\x1b[16t\x1b[?2026$p\x1b[?1016$p";
+    static constexpr char queries[] = "\x1b[16t\x1b[?2026$p\x1b[?1016$p\x1b[5n";
     tty_write_all(queries, sizeof queries - 1, 500);
   }
   terminal_render_invalidate(terminal.screen);

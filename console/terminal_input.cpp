@@ -132,14 +132,18 @@ key_word key_of_ss3(char final) {
   return 0;
 }
 
-// A key given by its character code (kitty's CSI u, xterm's modifyOtherKeys).
-key_word key_of_code(int code) {
+// A key given by its character code and xterm modifier (kitty's CSI u, xterm's modifyOtherKeys).
+key_word key_of_code(int code, int modifier) {
+  const int held = std::max(modifier, 1) - 1;  // bit 1 Alt, bit 2 Ctrl
   if (code == 27) return k::esc;
   if (code == 13) return k::enter;
   if (code == 9) return k::tab;
   if (code == 127 || code == 8) return k::backspace;
-  if (code >= 0x20 && code < 0x7F) return terminal_key_of_char(static_cast<uint8_t>(code));
-  return 0;
+  if (code < 0x20 || code >= 0x7F) return 0;
+  const auto c = static_cast<uint8_t>(code);
+  if ((held & 4) && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return terminal_key_of_char(c & 0x1F);
+  if (held & 2) return alt_key(c);
+  return terminal_key_of_char(c);
 }
 
 struct csi_parts {
@@ -193,7 +197,8 @@ void interpret_csi(const csi_parts& csi, std::vector<terminal_event>& events) {
     return;
   }
   switch (csi.final) {
-    case 't':
+    case 't':  // window reports
+    case 'n':  // status report
       push_report(events, csi);
       return;
     case 'M':  // the rxvt mouse encoding: CSI b;x;y M
@@ -203,11 +208,11 @@ void interpret_csi(const csi_parts& csi, std::vector<terminal_event>& events) {
       push_key(events, k::back_tab);
       return;
     case 'u':
-      push_key(events, key_of_code(p0));
+      push_key(events, key_of_code(p0, csi.count > 1 ? csi.params[1] : 1));
       return;
     case '~':
       if (p0 == 27 && csi.count >= 3) {
-        push_key(events, key_of_code(csi.params[2]));
+        push_key(events, key_of_code(csi.params[2], csi.params[1]));
         return;
       }
       [[fallthrough]];
@@ -351,6 +356,14 @@ struct parser {
       push_key(events, alt_key(next));
       i += 2;
       return step::done;
+    }
+    // Meta sent as an Esc before a key's sequence (iTerm2, rxvt): the key with Alt.
+    if (next == 0x1B && i + 2 >= buf.size()) return step::incomplete;
+    if (next == 0x1B && (buf[i + 2] == '[' || buf[i + 2] == 'O')) {
+      ++i;
+      const step inner = buf[i + 1] == '[' ? csi() : ss3();
+      if (inner == step::incomplete) --i;
+      return inner;
     }
     // Esc then a control, another Esc or a character: the Esc is a key of its own.
     push_key(events, k::esc);
