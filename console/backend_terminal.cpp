@@ -55,7 +55,8 @@ struct terminal_backend_state {
   int64_t esc_since = -1;      // when the unfinished input started waiting
   int64_t unit_end = 0;        // microseconds: when the current delay unit ends
   bool stdout_console = true;
-  bool gone = false;  // the terminal hung up
+  bool fresh_input = false;  // keys or mouse handed over since the last rest
+  bool gone = false;         // the terminal hung up
   bool finished = false;
   bool queried = false;   // the terminal may answer mode queries
   int cell_width_px = 0;  // from the terminal's answer, 0 unknown
@@ -119,9 +120,11 @@ void take_events() {
     switch (e.kind) {
       case terminal_event::kind_key:
         input_push_key(e.key);
+        terminal.fresh_input = true;
         break;
       case terminal_event::kind_mouse:
         if (const key_word key = terminal_pointer_feed(terminal.pointer, e)) input_push_key(key);
+        terminal.fresh_input = true;
         break;
       case terminal_event::kind_report:
         on_report(e);
@@ -218,6 +221,7 @@ void deliver_pointer(bool with_motion) {
   const terminal_pointer_step step = terminal_pointer_poll(terminal.pointer, with_motion);
   if (step.buttons_changed) input_set_buttons(step.buttons);
   if (step.dx || step.dy) input_add_motion(step.dx, step.dy);
+  if (step.buttons_changed || step.dx || step.dy) terminal.fresh_input = true;
 }
 
 int rest_time_ms() {
@@ -236,6 +240,12 @@ void pump(bool may_rest) {
   deliver_pointer(may_rest);
   show();
   if (!may_rest || !input.keys.empty() || terminal_pointer_busy(terminal.pointer) || terminal.gone) return;
+  // Input just handed over is acted on before the next rest: the screen it changes is drawn
+  // at the polls that follow, not after a rest (reading a key ends with a poll of its own).
+  if (terminal.fresh_input) {
+    terminal.fresh_input = false;
+    return;
+  }
   tty_wait(rest_time_ms(), !terminal.frame.empty());
   take_signals();
   read_input();

@@ -1,10 +1,10 @@
 // Mouse reports paced into what the system's poll steps read: buttons and motion counts.
+#include "console/terminal_pointer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
-
-#include "console/terminal_pointer.h"
 
 namespace {
 terminal_event report(int button, bool press, bool motion, int x, int y) {

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Every way out leaves the terminal as found: SIGTERM, SIGHUP, a fatal message; Ctrl-Z
+# suspends with the terminal restored and fg draws the screen anew.
+set -u
+prog=$1 build=$2
+. "$(dirname "$0")/../support/tmux.sh"
+
+for signal in TERM HUP; do
+  start_plain 80 25 "$prog"
+  wait_for "Program Notes"
+  [ "$(modes)" != "0 0 0 0 0 1" ] || fail "the program took no modes (alternate screen, mouse)"
+  kill -"$signal" "$(program_pid)"
+  expect_restored
+  tm kill-server
+  rm -f "$work/status" "$work/after"
+done
+
+# A fatal message (no data file): the message stays readable in the shell after the end.
+empty=$(mktemp -d)
+tm new-session -d -s t -x 80 -y 25 -c "$empty" \
+  "stty -g > $work/before; $prog ; echo \$? > $work/status; stty -g > $work/after; sleep 600"
+expect_restored
+[ "$(cat "$work/status")" != 0 ] || fail "a failed start reported success"
+screen | grep -qF "Unable to open data file." || fail "the fatal message is not in the shell"
+rmdir "$empty"
+tm kill-server
+rm -f "$work/status" "$work/after"
+
+# Ctrl-Z and fg in an interactive shell.
+tm new-session -d -s t -x 80 -y 25 -c "$build" "bash --norc --noprofile -i"
+send "stty -g > $work/before" Enter
+send "$prog" Enter
+wait_for "Program Notes"
+settle
+send C-z
+wait_for "Stopped"
+[ "$(modes)" = "0 0 0 0 0 1" ] || fail "suspended with modes on: $(modes)"
+send "stty -g > $work/stopped" Enter
+sleep 0.5
+cmp -s "$work/before" "$work/stopped" || fail "suspended with the terminal modes changed"
+send "clear; fg" Enter
+wait_for "Program Notes"
+[ "$(modes)" != "0 0 0 0 0 1" ] || fail "fg did not take the terminal again"
+send Escape
+wait_for "Are You Sure?"
+settle
+send Enter
+sleep 1
+[ -z "$(program_pid)" ] || fail "the program did not end after fg"
+send "echo \$? > $work/status; stty -g > $work/after" Enter
+expect_restored
+[ "$(cat "$work/status")" = 0 ] || fail "the quit after fg ended with status $(cat "$work/status")"
+echo "terminal leaving: ok"

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# A terminal smaller than 80 x 25 gets a notice of the size needed; once it is large enough
+# the screen is drawn, the program's state untouched. Standard output to a file keeps the
+# messages there while the screen works; with no terminal at all one line on stderr.
+set -u
+prog=$1 build=$2
+. "$(dirname "$0")/../support/tmux.sh"
+
+start_plain 80 24 "$prog"
+wait_for "80 x 25"
+screen | grep -qF "80 x 24" || fail "the notice does not give the size now"
+send Down
+sleep 0.3
+tm resize-window -t t -x 100 -y 30
+wait_for "Program Notes"
+settle
+down_line=$(screen | grep -F "■∙")
+send Up
+settle
+[ "$(screen | grep -F "■∙")" != "$down_line" ] || fail "the key pressed under the notice was lost"
+tm resize-window -t t -x 60 -y 30
+wait_for "80 x 25"
+tm resize-window -t t -x 80 -y 25
+wait_for "Program Notes"
+settle
+send Escape
+wait_for "Are You Sure?"
+settle
+send Enter
+expect_restored
+tm kill-server
+rm -f "$work/status" "$work/after"
+
+# Standard output redirected: the messages go to the file as bytes.
+start_plain 80 25 "$prog > $work/out.txt"
+wait_for "Program Notes"
+settle
+send Escape
+wait_for "Are You Sure?"
+settle
+send Enter
+expect_restored
+grep -qF "Checking validity of data file. Please Wait." "$work/out.txt" || fail "the message did not reach the file"
+if grep -q $'\e' "$work/out.txt"; then fail "escape sequences in the redirected output"; fi
+
+# No terminal at all.
+cd "$build" || exit 1
+setsid "$prog" </dev/null >"$work/none.out" 2>"$work/none.err"
+status=$?
+[ "$status" != 0 ] || fail "no terminal, yet status 0"
+[ "$(wc -l <"$work/none.err")" = 1 ] || fail "not one line on stderr: $(cat "$work/none.err")"
+echo "terminal size: ok"
