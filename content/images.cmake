@@ -1,7 +1,52 @@
-# PLACEHOLDER until the art pipeline lands: eleven empty images so the system links.
-set(out ${NOCTURNIA_GENERATED}/screen_data.cpp)
-file(WRITE ${out} "#include \"screens/catalogue.h\"\nconst uint8_t screen_data[1] = {0};\n")
-foreach(name viewer_frame main help picture1 picture5 picture4 picture6 picture7 picture2 picture3 credits)
-  file(APPEND ${out} "const screen_image image_${name} = {screen_data, 0};\n")
+# The eleven screen images: content/art/<name>.ans crunched at build time, each to its row of
+# the catalogue, into one screen_data block in storage order. A bad image fails the build.
+set(art_dir ${CMAKE_CURRENT_SOURCE_DIR}/art)
+set(crunched_dir ${NOCTURNIA_GENERATED}/crunched)
+file(MAKE_DIRECTORY ${crunched_dir})
+
+# name | length | canvas rows | rows written | reserved areas (--reserve: not written,
+# --blank: blank cells only; top,left,bottom,right) and --blink where blink is allowed
+set(screen_catalogue
+  "viewer_frame|846|25|1-25|--blank 6,16,7,57 --blank 6,68,6,70 --blank 9,4,23,74 --blank 9,78,23,78 --reserve 25,2,25,80"
+  "main|1586|25|1-23|--reserve 11,1,14,80"
+  "help|1502|25|1-23|"
+  "picture1|2205|50|4-47|--reserve 50,21,50,64"
+  "picture5|1532|25|1-23|--blink --reserve 25,21,25,64"
+  "picture4|5067|100|1-97|--reserve 99,21,99,64"
+  "picture6|2324|100|1-23|--reserve 25,21,25,64"
+  "picture7|4929|100|1-70|--reserve 71,21,71,64"
+  "picture2|1219|25|3-20|--reserve 25,21,25,64"
+  "picture3|5149|100|1-96|--blank 96,21,96,64"
+  "credits|1072|25|1-23|")
+
+set(embed_arguments)
+set(crunched_files)
+foreach(entry ${screen_catalogue})
+  string(REPLACE "|" ";" fields "${entry}")
+  list(GET fields 0 name)
+  list(GET fields 1 length)
+  list(GET fields 2 rows)
+  list(GET fields 3 written)
+  list(GET fields 4 option_text)
+  separate_arguments(options UNIX_COMMAND "${option_text}")
+  set(crunched ${crunched_dir}/${name}.bin)
+  add_custom_command(OUTPUT ${crunched}
+    COMMAND ans_crunch --quiet --length ${length} --rows ${rows} --written ${written} ${options}
+            ${art_dir}/${name}.ans ${crunched}
+    DEPENDS ans_crunch ${art_dir}/${name}.ans
+    COMMENT "Crunching content/art/${name}.ans"
+    VERBATIM)
+  list(APPEND crunched_files ${crunched})
+  list(APPEND embed_arguments image_${name}=${crunched})
 endforeach()
-set(NOCTURNIA_IMAGE_SOURCES ${out})
+
+set(screen_data_source ${NOCTURNIA_GENERATED}/screen_data.cpp)
+add_custom_command(OUTPUT ${screen_data_source}
+  COMMAND crunch_embed ${screen_data_source} ${embed_arguments}
+  DEPENDS crunch_embed ${crunched_files}
+  COMMENT "Gathering the crunched images into screen_data"
+  VERBATIM)
+add_custom_target(nocturnia_screen_data DEPENDS ${screen_data_source})
+# The library that compiles screen_data.cpp is made in the parent folder, after this one.
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL add_dependencies nocturnia_core nocturnia_screen_data)
+set(NOCTURNIA_IMAGE_SOURCES ${screen_data_source})
