@@ -7,8 +7,15 @@
 
 input_state input;
 
+namespace {
+// Set when kbd_read took a key: the kbd_ready right after it looks for keys typed meanwhile
+// (to drop them) and must not rest, or every key would be answered a rest late.
+bool key_just_taken = false;
+}  // namespace
+
 void input_reset() {
   input = {};
+  key_just_taken = false;
 }
 
 void input_push_key(key_word key) {
@@ -39,7 +46,9 @@ uint16_t motion_count(int32_t& total) {
 }  // namespace
 
 uint16_t kbd_ready() {
-  con_backend->pump(input.keys.empty());
+  const bool may_rest = input.keys.empty() && !key_just_taken;
+  key_just_taken = false;
+  con_backend->pump(may_rest);
   return input.keys.empty() ? uint16_t{0} : reported(input.keys.front());
 }
 
@@ -47,6 +56,7 @@ uint16_t kbd_read() {
   while (input.keys.empty()) con_backend->pump(true);
   const key_word key = input.keys.front();
   input.keys.pop_front();
+  key_just_taken = true;
   return reported(key);
 }
 
