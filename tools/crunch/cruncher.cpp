@@ -110,6 +110,18 @@ void check_art(const art_image& art, const crunch_spec& spec) {
         throw crunch_error(spec.name + ": blink at " + cell_text(r + 1, c + 1) +
                            ", not allowed in this image");
     }
+    for (const crunch_rect& area : spec.reserved) {
+      if (r + 1 < area.top || r + 1 > area.bottom || area.left > end) continue;
+      int c = area.left - 1;  // the first cell of art from the area's left edge on
+      while (c < end && art_blank(row[c])) ++c;
+      if (c < area.right)
+        throw crunch_error(spec.name + ": the " + (area.blank_allowed ? "blank" : "reserved") + " area at " +
+                           rect_text(area) + " has art at " + cell_text(r + 1, c + 1));
+      if (!area.blank_allowed)  // a row writes every cell up to its last one
+        throw crunch_error(spec.name + ": row " + std::to_string(r + 1) + " has art at column " +
+                           std::to_string(c + 1) + ", so it writes across the reserved area at " +
+                           rect_text(area));
+    }
   }
 }
 
