@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "ans_reader.h"
+#include "console/video.h"
 #include "cruncher.h"
+#include "screens/catalogue.h"
+#include "screens/crunch.h"
 
 namespace {
 
@@ -78,34 +81,50 @@ TEST(AnsReader, RefusesArtBelowItsLastRow) {
   EXPECT_NO_THROW(read_ans("\x1b[999Bx"));
 }
 
-// Decodes crunched bytes the way the screen decoder does, into 80-column rows.
-std::vector<art_row> decode(const std::vector<uint8_t>& bytes, int rows) {
+// Decodes crunched bytes with the system's decoder into 80-column rows; cells it leaves alone
+// come out as {0, 0}, found by decoding over two different fillings.
+std::vector<art_row> decode(const uint8_t* bytes, size_t length, int rows) {
   std::vector<art_row> out(rows);
-  for (art_row& r : out) r.fill({'.', 0x07});
-  uint8_t attribute = 0;
-  int row_start = 0;
-  int position = 0;
-  auto put = [&](uint8_t character, int count) {
-    for (int k = 0; k < count; ++k, ++position) out[position / 80][position % 80] = {character, attribute};
-  };
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const uint8_t b = bytes[i];
-    if (b < 16)
-      attribute = static_cast<uint8_t>((attribute & 0xF0) | b);
-    else if (b < 24)
-      attribute = static_cast<uint8_t>((attribute & 0x8F) | ((b - 16) << 4));
-    else if (b == 24)
-      position = row_start += 80;
-    else if (b == 25)
-      put(' ', bytes[++i] + 1);
-    else if (b == 26)
-      put(bytes[i + 2], bytes[i + 1] + 1), i += 2;
-    else if (b == 27)
-      attribute ^= 0x80;
-    else if (b >= 32)
-      put(b, 1);
+  for (const art_cell filling : {art_cell{'.', 0x07}, art_cell{0, 0xA5}}) {
+    for (int i = 0; i < video_ram_size; i += 2) {
+      video_ram[i] = filling.character;
+      video_ram[i + 1] = filling.attribute;
+    }
+    screen_uncrunch(bytes, 0, static_cast<uint16_t>(length));
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < 80; ++c) {
+        const art_cell got{video_ram[r * 160 + 2 * c], video_ram[r * 160 + 2 * c + 1]};
+        if (filling.character == '.') out[r][c] = got == filling ? art_cell{0, 0} : got;
+        if (got != filling) out[r][c] = got;  // a written cell differs from one filling at least
+      }
+    }
   }
   return out;
+}
+
+std::vector<art_row> decode(const std::vector<uint8_t>& bytes, int rows) {
+  return decode(bytes.data(), bytes.size(), rows);
+}
+
+// The screen shows the art: cells left unwritten are blank in the art, and a space's
+// foreground, which never shows, is free.
+void expect_screen_shows(const std::vector<art_row>& screen, const art_image& art) {
+  const art_row blank{};
+  for (int r = 0; r < static_cast<int>(screen.size()); ++r) {
+    const art_row& want = r < static_cast<int>(art.rows.size()) ? art.rows[r] : blank;
+    for (int c = 0; c < 80; ++c) {
+      SCOPED_TRACE("row " + std::to_string(r + 1) + " column " + std::to_string(c + 1));
+      const art_cell got = screen[r][c];
+      if (got == art_cell{0, 0}) {
+        ASSERT_TRUE(art_blank(want[c]));
+      } else if (want[c].character == ' ') {
+        ASSERT_EQ(got.character, ' ');
+        ASSERT_EQ(got.attribute & 0xF0, want[c].attribute & 0xF0);
+      } else {
+        ASSERT_EQ(got, want[c]);
+      }
+    }
+  }
 }
 
 TEST(Cruncher, RoundTripGivesBackTheCells) {
@@ -119,23 +138,7 @@ TEST(Cruncher, RoundTripGivesBackTheCells) {
   const std::vector<uint8_t> bytes = crunch_image(art, spec, &art_length);
   EXPECT_EQ(art_length, bytes.size());
   EXPECT_LT(bytes.size(), 200u);  // runs: 300 lines and 80 spaces take a few bytes each
-  const std::vector<art_row> screen = decode(bytes, 30);
-  for (int r = 0; r < 25; ++r) {
-    const art_row blank{};
-    const art_row& want = r < static_cast<int>(art.rows.size()) ? art.rows[r] : blank;
-    for (int c = 0; c < 80; ++c) {
-      const art_cell got = screen[r][c];
-      SCOPED_TRACE("row " + std::to_string(r + 1) + " column " + std::to_string(c + 1));
-      if (got == art_cell{'.', 0x07}) {  // not written: only blank cells may be left out
-        EXPECT_TRUE(art_blank(want[c]));
-      } else if (want[c].character == ' ') {  // a space's foreground never shows
-        EXPECT_EQ(got.character, ' ');
-        EXPECT_EQ(got.attribute & 0xF0, want[c].attribute & 0xF0);
-      } else {
-        EXPECT_EQ(got, want[c]);
-      }
-    }
-  }
+  expect_screen_shows(decode(bytes, 30), art);
   // The conventions of every built-in image: colours first, row advances last, no 28-31.
   EXPECT_LT(bytes[0], 16);
   EXPECT_GE(bytes[1], 16);
@@ -233,3 +236,28 @@ TEST(Cruncher, RefusesFaultsNamingTheFile) {
 }
 
 }  // namespace
+
+TEST(Cruncher, BuiltInImagesShowTheirArtFiles) {
+  const struct {
+    const char* name;
+    const screen_image& image;
+    int rows;
+  } images[] = {{"viewer_frame", image_viewer_frame, 25},
+                {"main", image_main, 25},
+                {"help", image_help, 25},
+                {"picture1", image_picture1, 50},
+                {"picture5", image_picture5, 25},
+                {"picture4", image_picture4, 100},
+                {"picture6", image_picture6, 25},
+                {"picture7", image_picture7, 100},
+                {"picture2", image_picture2, 25},
+                {"picture3", image_picture3, 100},
+                {"credits", image_credits, 25}};
+  for (const auto& image : images) {
+    SCOPED_TRACE(image.name);
+    const std::string path = std::string(NOCTURNIA_SOURCE_DIR) + "/content/art/" + image.name + ".ans";
+    const std::vector<uint8_t> file = file_read(path);
+    expect_screen_shows(decode(image.image.bytes, image.image.length, image.rows),
+                        ans_read(file.data(), file.size(), path));
+  }
+}
