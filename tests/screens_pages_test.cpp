@@ -65,6 +65,17 @@ TEST(show_main_screen, glides_in_the_first_time_then_scrolls) {
   EXPECT_EQ(transition_mode, 0);
 }
 
+// The menus open under the labels of the menu bar.
+TEST(show_main_screen, shows_the_menu_bar_labels_over_the_menus_columns) {
+  show_main_screen();
+  const std::pair<int, std::string> labels[] = {{3, "Credits"},      {15, "Articles"}, {28, "More Articles"},
+                                                {46, "S/W Reviews"}, {62, "Art Work"}, {75, "Quit"}};
+  for (const auto& [column, label] : labels) {
+    EXPECT_EQ(screen_rows(9, column, 9, column + static_cast<int>(label.size()) - 1), "\n" + label);
+    EXPECT_EQ(screen_char(8, column - 2), 218) << label << ": the box's corner";
+  }
+}
+
 TEST(show_help_page, alternates_its_transition_and_waits_for_any_input) {
   const auto help_image = decoded(image_help, 25);
   command_key = key_f1;
@@ -72,6 +83,13 @@ TEST(show_help_page, alternates_its_transition_and_waits_for_any_input) {
   EXPECT_EQ(headless.delay_units, 25);
   EXPECT_EQ(transition_mode, 1);
   EXPECT_EQ(visible(1, 25), picture(help_image, 1, 25));
+
+  const std::string page = screen_rows(1, 1, 25, 80);
+  for (const char* heading : {"Keyboard Commands", "Mouse Controls"}) {
+    const size_t first = page.find(heading);
+    ASSERT_NE(first, std::string::npos) << heading;
+    EXPECT_NE(page.find(heading, first + 1), std::string::npos) << heading << " in both boxes";
+  }
 
   headless_start();
   headless_keys({"x"});
