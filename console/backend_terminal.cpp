@@ -25,8 +25,8 @@
 namespace {
 // A lone Esc is told from the start of a sequence after this long without its rest.
 constexpr int64_t esc_wait_ms = 30;
-// One delay unit of a transition: a wipe takes 25 of them, a glide 370.
-constexpr int64_t delay_unit_us = 5000;
+// One delay unit of a transition: a wipe takes 25 of them (48 ms), a glide 370 (0.7 s).
+constexpr int64_t delay_unit_us = 1900;
 // The VGA's character blink: 16 frames on, 16 off at 70 frames a second.
 constexpr int64_t blink_half_ms = 229;
 // Longest rest at a poll; the caller polls again.
