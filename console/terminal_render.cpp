@@ -55,7 +55,8 @@ void append_color(std::string& out, terminal_colors colors, int vga, bool backgr
 }
 
 // The colour change a cell needs (none when the terminal's colours already fit it).
-void append_sgr(std::string& out, terminal_screen& s, uint16_t cell) {
+template <class state>
+void append_sgr(std::string& out, state& s, uint16_t cell) {
   const int fg = fg_of(cell), bg = bg_of(cell);
   const bool set_fg = !is_blank(cell) && fg != s.fg;
   const bool set_bg = bg != s.bg;
@@ -69,7 +70,8 @@ void append_sgr(std::string& out, terminal_screen& s, uint16_t cell) {
   s.bg = bg;
 }
 
-void append_cell(std::string& out, terminal_screen& s, uint16_t cell) {
+template <class state>
+void append_cell(std::string& out, state& s, uint16_t cell) {
   append_sgr(out, s, cell);
   char glyph[3];
   out.append(glyph, cp437_utf8(static_cast<uint8_t>(cell & 0xFF), glyph));
@@ -84,7 +86,8 @@ void append_csi(std::string& out, int n, char final) {
 }
 
 // The shortest way to put the cursor at (row, column), both from 0.
-void append_move(std::string& out, terminal_screen& s, int row, int column) {
+template <class state>
+void append_move(std::string& out, state& s, int row, int column) {
   if (s.row == row && s.column == column) return;
   std::string best = "\x1b[";
   if (row || column) append_number(best, row + 1);
@@ -120,23 +123,23 @@ void append_move(std::string& out, terminal_screen& s, int row, int column) {
   s.column = column;
 }
 
+// The part of the screen state that writing cells and moving the cursor change, for trials.
+struct pen {
+  terminal_colors colors;
+  int term_columns;
+  int fg, bg, row, column;
+};
+
 // Bytes that writing the given cells would cost from the current colours.
 size_t cost_of_cells(const terminal_screen& s, const uint16_t* cells, int count) {
-  terminal_screen trial;
-  trial.colors = s.colors;
-  trial.fg = s.fg;
-  trial.bg = s.bg;
-  trial.column = 0;
-  trial.term_columns = columns + 1;
+  pen trial{s.colors, columns + 1, s.fg, s.bg, 0, 0};
   std::string bytes;
   for (int i = 0; i < count; ++i) append_cell(bytes, trial, cells[i]);
   return bytes.size();
 }
 
 size_t cost_of_move(const terminal_screen& s, int row, int column) {
-  terminal_screen trial;
-  trial.row = s.row;
-  trial.column = s.column;
+  pen trial{s.colors, s.term_columns, s.fg, s.bg, s.row, s.column};
   std::string bytes;
   append_move(bytes, trial, row, column);
   return bytes.size();
@@ -199,10 +202,9 @@ int terminal_ansi_color(int vga) {
   return order[vga & 7];
 }
 
-int terminal_color256(int vga) {
-  const uint32_t rgb = vga_palette[vga & 15];
-  const int r = static_cast<int>(rgb >> 16), g = static_cast<int>(rgb >> 8 & 0xFF),
-            b = static_cast<int>(rgb & 0xFF);
+namespace {
+int nearest256(uint32_t rgb) {
+  const int r = static_cast<int>(rgb >> 16), g = static_cast<int>(rgb >> 8 & 0xFF), b = static_cast<int>(rgb & 0xFF);
   static constexpr int level[6] = {0, 95, 135, 175, 215, 255};
   int best = 16, best_distance = 1 << 30;
   for (int i = 16; i < 256; ++i) {
@@ -221,6 +223,16 @@ int terminal_color256(int vga) {
     }
   }
   return best;
+}
+}  // namespace
+
+int terminal_color256(int vga) {
+  static const std::array<int, 16> table = [] {
+    std::array<int, 16> t{};
+    for (int i = 0; i < 16; ++i) t[static_cast<size_t>(i)] = nearest256(vga_palette[i]);
+    return t;
+  }();
+  return table[static_cast<size_t>(vga & 15)];
 }
 
 void terminal_render_invalidate(terminal_screen& screen) {
@@ -253,6 +265,7 @@ void terminal_render(terminal_screen& s, const terminal_frame& frame, std::strin
   }
   uint16_t want[columns];
   bool changed[columns];
+  int rows_written = 0;
   for (int r = 0; r < rows; ++r) {
     uint16_t* shown = &s.shown[static_cast<size_t>(r * columns)];
     const uint8_t* cells = frame.page + r * columns * 2;
@@ -263,6 +276,7 @@ void terminal_render(terminal_screen& s, const terminal_frame& frame, std::strin
       if (changed[c] && first == columns) first = c;
     }
     int c = first;
+    if (c < columns) ++rows_written;
     while (c < columns) {
       append_move(body, s, origin_row + r, origin_column + c);
       append_cell(body, s, want[c]);
@@ -294,7 +308,9 @@ void terminal_render(terminal_screen& s, const terminal_frame& frame, std::strin
   const int cursor_column = origin_column + std::clamp(frame.cursor_column, 1, columns) - 1;
   const bool cursor_moves = want_cursor && (s.row != cursor_row || s.column != cursor_column);
   if (body.empty() && want_cursor == s.cursor_shown && !cursor_moves) return;
-  if (s.sync) out += "\x1b[?2026h";
+  // A change within one row is drawn as it comes anyway; a frame of several is shown at once.
+  const bool sync = s.sync && (whole || rows_written > 1);
+  if (sync) out += "\x1b[?2026h";
   if (s.cursor_shown != 0 && !body.empty()) {
     out += "\x1b[?25l";  // never let the cursor be seen travelling over the cells
     s.cursor_shown = 0;
@@ -307,7 +323,7 @@ void terminal_render(terminal_screen& s, const terminal_frame& frame, std::strin
     out += "\x1b[?25l";
   }
   s.cursor_shown = want_cursor;
-  if (s.sync) out += "\x1b[?2026l";
+  if (sync) out += "\x1b[?2026l";
 }
 
 terminal_colors terminal_pick_colors(const terminal_color_hints& h) {

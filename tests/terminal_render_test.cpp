@@ -300,6 +300,7 @@ TEST(TerminalRender, ScreenContentNeverReachesTheTerminalAsAControl) {
 TEST(TerminalRender, OnlyWhatChangedIsSent) {
   terminal_screen screen;
   page p = art(7, false);
+  for (int c = 9; c < 14; ++c) p.put(5, c, ' ', 0x07);
   std::string out;
   terminal_render(screen, frame_of(p), out);
   const size_t whole = out.size();
@@ -313,18 +314,29 @@ TEST(TerminalRender, OnlyWhatChangedIsSent) {
   out.clear();
   terminal_render(screen, frame_of(p), out);
   EXPECT_LT(out.size(), 60u);
-  EXPECT_NE(out.find("\x1b[13;41H"), std::string::npos);
-  EXPECT_EQ(out.substr(0, 8), "\x1b[?2026h");  // framed for synchronized output
-  EXPECT_EQ(out.substr(out.size() - 8), "\x1b[?2026l");
+  EXPECT_EQ(out.find("\x1b[13;41H"), 0u);  // a change in one row needs no synchronized-output frame
 
   // Two changes close together are one run; the unchanged cell between is written, not skipped.
   p.put(5, 10, 'a', 0x07);
   p.put(5, 12, 'b', 0x07);
-  screen.sync = false;
   out.clear();
   terminal_render(screen, frame_of(p), out);
-  EXPECT_EQ(scan(out).sequences.size(), std::count(out.begin(), out.end(), '\x1b'));
-  EXPECT_EQ(std::count(out.begin(), out.end(), 'H'), 1);  // a single move
+  EXPECT_EQ(out.find("\x1b[6;11H"), 0u);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\x1b'), 2) << testing::PrintToString(out);  // move, colours
+
+  // Changes in separate places are framed, so the terminal shows them at once.
+  p.put(1, 1, 'c', 0x07);
+  p.put(20, 70, 'd', 0x07);
+  out.clear();
+  terminal_render(screen, frame_of(p), out);
+  EXPECT_EQ(out.substr(0, 8), "\x1b[?2026h");
+  EXPECT_EQ(out.substr(out.size() - 8), "\x1b[?2026l");
+  screen.sync = false;  // a terminal without them gets none
+  p.put(1, 1, 'e', 0x07);
+  p.put(20, 70, 'f', 0x07);
+  out.clear();
+  terminal_render(screen, frame_of(p), out);
+  EXPECT_EQ(out.find("2026"), std::string::npos);
 }
 
 TEST(TerminalRender, TheVgaPaletteInEveryColourMode) {
