@@ -34,7 +34,9 @@ struct figures {
   int frames = 0;
 };
 
-size_t digits(uint32_t n) { return std::to_string(n).size(); }
+size_t digits(uint32_t n) {
+  return std::to_string(n).size();
+}
 
 // The shortest colour parameter of a mode: "38;2;170;85;0", "38;5;130" or "33".
 size_t color_bytes(int vga, terminal_colors colors) {
@@ -97,7 +99,8 @@ void record() {
   f.cursor_row = con.cursor_row;
   f.cursor_column = con.cursor_column;
   uint16_t now[80 * 50];
-  for (int i = 0; i < f.rows * 80; ++i) now[i] = terminal_visible_cell(video_ram[2 * i], video_ram[2 * i + 1], true);
+  for (int i = 0; i < f.rows * 80; ++i)
+    now[i] = terminal_visible_cell(video_ram[2 * i], video_ram[2 * i + 1], true);
   bool changed = f.rows != recorder.shown_rows;
   for (int i = 0; i < f.rows * 80 && !changed; ++i) changed = now[i] != recorder.shown[i];
   std::string out;
@@ -114,7 +117,8 @@ void record() {
     terminal_render(fresh, f, whole);
     fig.whole += whole.size();
     uint16_t before[80 * 50];
-    for (int i = 0; i < f.rows * 80; ++i) before[i] = f.rows == recorder.shown_rows ? recorder.shown[i] : 0xFFFF;
+    for (int i = 0; i < f.rows * 80; ++i)
+      before[i] = f.rows == recorder.shown_rows ? recorder.shown[i] : 0xFFFF;
     fig.bound += lower_bound(before, now, f.rows, modes[m]);
   }
   if (changed) {
@@ -143,8 +147,12 @@ void delay_unit() {
   recorder.in_delay = false;
 }
 
-int16_t max_rows() { return 50; }
-bool stdout_is_console() { return true; }
+int16_t max_rows() {
+  return 50;
+}
+bool stdout_is_console() {
+  return true;
+}
 void message(const char*) {}
 void shutdown() {}
 const console_backend recorder_backend = {pump, delay_unit, max_rows, stdout_is_console, message, shutdown};
@@ -201,8 +209,10 @@ bool scenarios() {
   program_run();
   con_use_backend(nullptr);
   const auto& c = recorder.counted;
-  std::printf("bytes sent, per colour mode: renderer, full redraw of each frame, lower bound, renderer/bound\n");
-  std::printf("%-36s %4s | %-33s | %-33s | %-33s\n", "scenario", "frames", "24-bit colour", "256 colours", "16 colours");
+  std::printf(
+      "bytes sent, per colour mode: renderer, full redraw of each frame, lower bound, renderer/bound\n");
+  std::printf("%-36s %4s | %-33s | %-33s | %-33s\n", "scenario", "frames", "24-bit colour", "256 colours",
+              "16 colours");
   print_row("start: the whole glide", c[1]);
   print_row("one menu move (Down)", c[2]);
   print_row("opening an article: scroll-in", c[5]);

@@ -11,6 +11,7 @@ constexpr int columns = 80;
 constexpr uint8_t blank = 0x20;
 // Past this many unchanged cells a cursor move is always the shorter way over them.
 constexpr int longest_gap = 8;
+constexpr size_t sync_above_bytes = 512;
 
 void append_number(std::string& out, int n) {
   char digits[12];
@@ -204,7 +205,8 @@ int terminal_ansi_color(int vga) {
 
 namespace {
 int nearest256(uint32_t rgb) {
-  const int r = static_cast<int>(rgb >> 16), g = static_cast<int>(rgb >> 8 & 0xFF), b = static_cast<int>(rgb & 0xFF);
+  const int r = static_cast<int>(rgb >> 16), g = static_cast<int>(rgb >> 8 & 0xFF),
+            b = static_cast<int>(rgb & 0xFF);
   static constexpr int level[6] = {0, 95, 135, 175, 215, 255};
   int best = 16, best_distance = 1 << 30;
   for (int i = 16; i < 256; ++i) {
@@ -265,7 +267,7 @@ void terminal_render(terminal_screen& s, const terminal_frame& frame, std::strin
   }
   uint16_t want[columns];
   bool changed[columns];
-  int rows_written = 0;
+
   for (int r = 0; r < rows; ++r) {
     uint16_t* shown = &s.shown[static_cast<size_t>(r * columns)];
     const uint8_t* cells = frame.page + r * columns * 2;
@@ -276,7 +278,6 @@ void terminal_render(terminal_screen& s, const terminal_frame& frame, std::strin
       if (changed[c] && first == columns) first = c;
     }
     int c = first;
-    if (c < columns) ++rows_written;
     while (c < columns) {
       append_move(body, s, origin_row + r, origin_column + c);
       append_cell(body, s, want[c]);
@@ -308,8 +309,9 @@ void terminal_render(terminal_screen& s, const terminal_frame& frame, std::strin
   const int cursor_column = origin_column + std::clamp(frame.cursor_column, 1, columns) - 1;
   const bool cursor_moves = want_cursor && (s.row != cursor_row || s.column != cursor_column);
   if (body.empty() && want_cursor == s.cursor_shown && !cursor_moves) return;
-  // A change within one row is drawn as it comes anyway; a frame of several is shown at once.
-  const bool sync = s.sync && (whole || rows_written > 1);
+  // A frame is shown at once, not as the terminal happens to read it; a small one comes in
+  // one write and one read anyway, so it needs no marks.
+  const bool sync = s.sync && (whole || body.size() > sync_above_bytes);
   if (sync) out += "\x1b[?2026h";
   if (s.cursor_shown != 0 && !body.empty()) {
     out += "\x1b[?25l";  // never let the cursor be seen travelling over the cells

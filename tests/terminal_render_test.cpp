@@ -324,16 +324,20 @@ TEST(TerminalRender, OnlyWhatChangedIsSent) {
   EXPECT_EQ(out.find("\x1b[6;11H"), 0u);
   EXPECT_EQ(std::count(out.begin(), out.end(), '\x1b'), 2) << testing::PrintToString(out);  // move, colours
 
-  // Changes in separate places are framed, so the terminal shows them at once.
+  // A small change comes in one piece anyway; a larger one is framed, so the terminal shows it at once.
   p.put(1, 1, 'c', 0x07);
   p.put(20, 70, 'd', 0x07);
+  out.clear();
+  terminal_render(screen, frame_of(p), out);
+  EXPECT_EQ(out.find("2026"), std::string::npos);
+  const page other = art(8, false);
+  std::memcpy(p.cells.data(), other.cells.data(), 160 * 10);
   out.clear();
   terminal_render(screen, frame_of(p), out);
   EXPECT_EQ(out.substr(0, 8), "\x1b[?2026h");
   EXPECT_EQ(out.substr(out.size() - 8), "\x1b[?2026l");
   screen.sync = false;  // a terminal without them gets none
-  p.put(1, 1, 'e', 0x07);
-  p.put(20, 70, 'f', 0x07);
+  std::memcpy(p.cells.data(), art(9, false).cells.data(), 160 * 10);
   out.clear();
   terminal_render(screen, frame_of(p), out);
   EXPECT_EQ(out.find("2026"), std::string::npos);
