@@ -10,7 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "console/backend.h"
+#include "console/backend_headless.h"
 #include "console/cp437.h"
+#include "console/input.h"
+#include "console/stream.h"
+#include "console/terminal_input.h"
+#include "console/video.h"
+#include "reader/data_file.h"
+#include "screens/transitions.h"
+#include "shell/main_menu.h"
+#include "shell/state.h"
 
 #ifdef NOCTURNIA_HAVE_VTERM
 #include <vterm.h>
@@ -258,6 +268,87 @@ TEST_P(TerminalRenderEmulator, EveryFrameOfARunShowsThePage) {
   const page tall = art(5);
   step(term, screen, frame_of(tall, 50), "50 rows");
   step(term, screen, frame_of(visible, 25), "back to 25 rows in a 50-row terminal");
+}
+
+// The real program's pause points (each poll, each delay unit) through the renderer into the
+// emulator: the glide over the main screen, menus, an article, the 50-row picture, pictures.
+struct run_check {
+  emulator* term = nullptr;
+  terminal_screen screen;
+  std::vector<key_word> keys;
+  size_t next = 0;
+  int idle = 0;
+  int frames = 0;
+  int pauses = 0;
+} run;
+
+void check_pause(const char* where) {
+  ++run.pauses;
+  terminal_frame f;
+  f.page = video_ram;
+  f.rows = con.rows;
+  f.blink_visible = run.pauses % 3 != 0;
+  f.cursor_visible = con.cursor_visible;
+  f.cursor_row = con.cursor_row;
+  f.cursor_column = con.cursor_column;
+  std::string out;
+  terminal_render(run.screen, f, out);
+  if (out.empty()) return;
+  ++run.frames;
+  run.term->feed(out);
+  expect_shows(*run.term, run.screen, f, std::string(where) + " " + std::to_string(run.pauses));
+}
+
+void run_pump(bool may_rest) {
+  const int frames_before = run.frames;
+  check_pause("poll");
+  if (!may_rest || !input.keys.empty()) return;
+  run.idle = run.frames == frames_before ? run.idle + 1 : 0;
+  if (run.idle < 3) return;
+  if (run.next == run.keys.size()) throw headless_script_end{};
+  run.idle = 0;
+  input_push_key(run.keys[run.next++]);
+}
+void run_delay_unit() {
+  check_pause("delay unit");
+}
+int16_t run_max_rows() {
+  return 50;
+}
+bool run_stdout_is_console() {
+  return true;
+}
+void run_message(const char*) {}
+void run_shutdown() {}
+const console_backend run_backend = {run_pump,    run_delay_unit, run_max_rows, run_stdout_is_console,
+                                     run_message, run_shutdown};
+
+TEST(TerminalRenderRun, EveryPausePointOfARunShowsThePage) {
+  emulator term(50, 80);
+  run = {};
+  run.term = &term;
+  run.screen.term_rows = 50;
+  namespace k = terminal_keys;
+  // An article read and left, the 50-row picture and the next ones of menu 5, then the quit.
+  run.keys = {k::down, k::enter, k::page_down, k::end,   k::esc,  // an article, read and left
+              k::left, k::left,  k::enter,     k::enter,          // the 50-row picture
+              k::down, k::enter, k::down,      k::down,  k::esc,  // the next picture, scrolled if tall
+              k::esc,  k::enter};                                 // quit
+  data.data_file = stream_open(NOCTURNIA_DATA_FILE, "rt");
+  ASSERT_NE(data.data_file, nullptr);
+  con_use_backend(&run_backend);
+  transition_mode = 3;
+  bool quit = false;
+  try {
+    main_menu_loop();
+    quit = true;
+  } catch (const headless_script_end&) {
+  }
+  con_use_backend(nullptr);
+  EXPECT_TRUE(quit) << "the keys ran out before the quit, " << run.frames << " frames, at menu "
+                    << menu_bar_index << " item " << menu_item;
+  EXPECT_EQ(run.next, run.keys.size());
+  EXPECT_GT(run.frames, 300);  // the glide alone draws 200
 }
 
 INSTANTIATE_TEST_SUITE_P(ColourModes, TerminalRenderEmulator,
