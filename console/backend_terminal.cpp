@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -134,11 +135,18 @@ void take_events() {
   terminal.events.clear();
 }
 
+// The terminal went away without a hangup signal (its emulator closed): the run ends as
+// a hangup ends it, rather than polling a terminal that no longer answers.
+void lost_terminal() {
+  terminal.gone = true;
+  std::raise(SIGHUP);
+}
+
 void read_input() {
   char buffer[4096];
   for (int reads = 0; reads < 16; ++reads) {
     const long n = tty_read(buffer, sizeof buffer);
-    if (n < 0) terminal.gone = true;
+    if (n < 0) lost_terminal();
     if (n <= 0) break;
     terminal_decode(terminal.decoder, buffer, static_cast<size_t>(n), terminal.events);
   }
@@ -172,7 +180,7 @@ bool flush_frame() {
     const long n = tty_write_some(terminal.frame.data() + terminal.frame_done,
                                   terminal.frame.size() - terminal.frame_done);
     if (n < 0) {
-      terminal.gone = true;
+      lost_terminal();
       terminal.frame_done = terminal.frame.size();
     } else {
       terminal.frame_done += static_cast<size_t>(n);
@@ -203,9 +211,12 @@ void show() {
     terminal.owed = true;
     return;
   }
-  if (terminal.waiting_since >= 0 && now_ms() - terminal.waiting_since < answer_wait_ms) {
-    terminal.owed = true;
-    return;
+  if (terminal.waiting_since >= 0) {
+    if (now_ms() - terminal.waiting_since < answer_wait_ms) {
+      terminal.owed = true;
+      return;
+    }
+    terminal.answers_status = false;  // it stopped answering: draw without waiting from now on
   }
   terminal.waiting_since = -1;
   terminal.owed = false;

@@ -360,9 +360,17 @@ struct parser {
     // Meta sent as an Esc before a key's sequence (iTerm2, rxvt): the key with Alt.
     if (next == 0x1B && i + 2 >= buf.size()) return step::incomplete;
     if (next == 0x1B && (buf[i + 2] == '[' || buf[i + 2] == 'O')) {
+      const size_t before = events.size();
       ++i;
       const step inner = buf[i + 1] == '[' ? csi() : ss3();
-      if (inner == step::incomplete) --i;
+      if (inner == step::incomplete) {
+        --i;
+      } else if (events.size() == before || events.back().kind != terminal_event::kind_key) {
+        // not a key after all (a mouse report, an answer): the Esc was typed before it
+        terminal_event esc;
+        esc.key = k::esc;
+        events.insert(events.begin() + static_cast<std::ptrdiff_t>(before), esc);
+      }
       return inner;
     }
     // Esc then a control, another Esc or a character: the Esc is a key of its own.

@@ -179,6 +179,13 @@ TEST(TerminalInput, EscPressedTwiceIsTwoKeys) {
   EXPECT_EQ(keys_of("\x1b\x1bq"), (std::vector<key_word>{k::esc, 0x1000}));  // Esc, then Alt-q
   // Esc before a whole sequence is Alt with that key, as iTerm2 and rxvt send it.
   EXPECT_EQ(keys_of("\x1b\x1b[B"), std::vector<key_word>{k::down});
+  // Before a mouse report or an answer, the Esc was a key typed just before it came.
+  for (const char* after : {"\x1b[<35;3;4M", "\x1b[0n", "\x1b[200~"}) {
+    auto got = decode(std::string("\x1b") + after);
+    ASSERT_FALSE(got.empty()) << after;
+    EXPECT_EQ(got[0].kind, terminal_event::kind_key) << after;
+    EXPECT_EQ(got[0].key, k::esc) << after;
+  }
 }
 
 TEST(TerminalInput, MouseReports) {

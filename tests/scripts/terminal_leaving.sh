@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Every way out leaves the terminal as found: SIGTERM, SIGHUP, a fatal message; Ctrl-Z
-# suspends with the terminal restored and fg draws the screen anew.
+# Every way out leaves the terminal as found: SIGTERM, SIGHUP, a crash signal, a fatal
+# message; Ctrl-Z suspends with the terminal restored and fg draws the screen anew.
 set -u
 prog=$1 build=$2
 . "$(dirname "$0")/../support/tmux.sh"
 
-for signal in TERM HUP; do
+for signal in TERM HUP SEGV; do
   start_plain 80 25 "$prog"
   wait_for "Program Notes"
   [ "$(modes)" != "0 0 0 0 0 1" ] || fail "the program took no modes (alternate screen, mouse)"
