@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +38,7 @@ constexpr int retry_ms = 8;
 // The terminal still holds this much of the frames before: the next one waits (is dropped).
 constexpr int busy_queue_bytes = 4096;
 constexpr size_t most_kept_messages = 65536;
+constexpr int quick_polls_before_nap = 200;
 constexpr char status_request[] = "\x1b[5n";
 // A terminal that has not answered a status request by then is taken to have lost it.
 constexpr int64_t answer_wait_ms = 1000;
@@ -64,6 +66,15 @@ struct terminal_backend_state {
   int cell_height_px = 0;
   bool pixel_mouse = false;
   std::string messages;  // standard output texts, shown in the shell after the end
+  struct last_frame {
+    std::array<uint8_t, 8000> page{};
+    int rows = 0;
+    bool cursor_visible = false;
+    int cursor_row = 0;
+    int cursor_column = 0;
+    bool blink_visible = true;
+  } last;               // what was drawn last
+  int quick_polls = 0;  // polls in a row that may not rest, with nothing new
 };
 terminal_backend_state terminal;
 
@@ -203,6 +214,24 @@ terminal_frame current_frame() {
   return f;
 }
 
+// Whether the frame is the one drawn last (a cheap test: the polls come in tight loops).
+bool unchanged(const terminal_frame& f) {
+  terminal_backend_state::last_frame& last = terminal.last;
+  const size_t bytes = static_cast<size_t>(f.rows) * video_row_bytes;
+  const bool same = (terminal.screen.valid || terminal.screen.notice) && last.rows == f.rows &&
+                    last.cursor_visible == f.cursor_visible && last.cursor_row == f.cursor_row &&
+                    last.cursor_column == f.cursor_column && last.blink_visible == f.blink_visible &&
+                    std::memcmp(last.page.data(), f.page, bytes) == 0;
+  if (same) return true;
+  last.rows = f.rows;
+  last.cursor_visible = f.cursor_visible;
+  last.cursor_row = f.cursor_row;
+  last.cursor_column = f.cursor_column;
+  last.blink_visible = f.blink_visible;
+  std::memcpy(last.page.data(), f.page, bytes);
+  return false;
+}
+
 // Brings the terminal in step with video_ram, unless it is still busy with what came before:
 // then this state is skipped, and a later one (the last one at the latest) takes its place.
 void show() {
@@ -220,7 +249,9 @@ void show() {
   }
   terminal.waiting_since = -1;
   terminal.owed = false;
-  terminal_render(terminal.screen, current_frame(), terminal.frame);
+  const terminal_frame frame = current_frame();
+  if (unchanged(frame)) return;
+  terminal_render(terminal.screen, frame, terminal.frame);
   if (terminal.answers_status && !terminal.frame.empty()) {
     terminal.frame += status_request;
     terminal.waiting_since = now_ms();
@@ -250,7 +281,15 @@ void pump(bool may_rest) {
   read_input();
   deliver_pointer(may_rest);
   show();
-  if (!may_rest || !input.keys.empty() || terminal_pointer_busy(terminal.pointer) || terminal.gone) return;
+  if (!may_rest) {
+    // Only a wait for a button's release polls without resting (mouse function 3 over and
+    // over): a millisecond's nap there now and then costs no one anything.
+    if (terminal.fresh_input || !terminal.frame.empty()) terminal.quick_polls = 0;
+    if (++terminal.quick_polls > quick_polls_before_nap) tty_wait(1, false);
+    return;
+  }
+  terminal.quick_polls = 0;
+  if (!input.keys.empty() || terminal_pointer_busy(terminal.pointer) || terminal.gone) return;
   // Input just handed over is acted on before the next rest: the screen it changes is drawn
   // at the polls that follow, not after a rest (reading a key ends with a poll of its own).
   if (terminal.fresh_input) {
@@ -334,10 +373,11 @@ bool terminal_start() {
     return false;
   }
   const char* term = std::getenv("TERM");
-  if (term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0) {
-    std::fprintf(stderr, "nocturnia: this terminal (TERM=%s) cannot show the screen\n", term ? term : "");
+  if (term != nullptr && std::strcmp(term, "dumb") == 0) {
+    std::fprintf(stderr, "nocturnia: this terminal (TERM=dumb) cannot show the screen\n");
     return false;
   }
+  if (term == nullptr || *term == '\0') term = "vt100";  // nothing said: what every terminal understands
   terminal = {};
   terminal_color_hints hints;
   hints.override_name = std::getenv("NOCTURNIA_COLOR");
