@@ -2,6 +2,7 @@
 // (a menu move, a page down in the viewer, a whole glide, a whole wipe), against a full redraw
 // of every frame and against the lower bound of sending only the changed cells; and the CPU
 // time the terminal backend spends over 10 seconds of waiting for input on a real pty.
+#include <poll.h>
 #include <pty.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -285,6 +286,75 @@ double idle_cpu_seconds(bool blinking, double& wall) {
 }
 }  // namespace
 
+// A glide drawn by the terminal backend on a pty whose terminal answers each status request
+// only after a delay (a long link): how many frames it was sent, how long the glide took, and
+// whether the last frame came through.
+struct slow_result {
+  int frames = 0;
+  size_t bytes = 0;
+  double glide_seconds = 0;
+  bool last_frame_arrived = false;
+};
+slow_result glide_over_slow_link(int answer_delay_ms) {
+  slow_result result;
+  int master = -1;
+  winsize size{25, 80, 0, 0};
+  const pid_t child = forkpty(&master, nullptr, nullptr, &size);
+  if (child < 0) return result;
+  if (child == 0) {
+    setenv("TERM", "xterm-256color", 1);
+    if (!terminal_start()) _exit(2);
+    con_set_video_mode(-1);
+    con_cursor(0);
+    fill_art(video_ram, 1);
+    kbd_ready();
+    fill_art(video_ram + offscreen_page, 2);
+    video_ram[offscreen_page + 3998] = '@';  // the last cell of the last step, to be seen arriving
+    const auto start = std::chrono::steady_clock::now();
+    transition_glide_in();
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // the poll that follows brings the last state, once the terminal has answered
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < until) kbd_ready();
+    con_backend->shutdown();
+    std::fprintf(stderr, "\n@glide %.4f\n", took);
+    _exit(0);
+  }
+  std::vector<std::chrono::steady_clock::time_point> due;  // answers still to give
+  std::string recent;
+  char buffer[65536];
+  for (;;) {
+    pollfd p{master, POLLIN, 0};
+    ::poll(&p, 1, 2);
+    const auto now = std::chrono::steady_clock::now();
+    while (!due.empty() && due.front() <= now) {
+      [[maybe_unused]] const ssize_t w = write(master, "\x1b[0n", 4);
+      due.erase(due.begin());
+    }
+    if (!(p.revents & (POLLIN | POLLHUP))) continue;
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;
+    result.bytes += static_cast<size_t>(n);
+    const size_t old = recent.size() >= 3 ? recent.size() - 3 : 0;
+    recent.append(buffer, static_cast<size_t>(n));
+    for (size_t at = old; (at = recent.find("\x1b[5n", at)) != std::string::npos; at += 4) {
+      ++result.frames;
+      due.push_back(now + std::chrono::milliseconds(answer_delay_ms));
+    }
+    if (recent.find("@\x1b[?2026l") != std::string::npos || recent.find("@\x1b[5n") != std::string::npos)
+      result.last_frame_arrived = true;
+    const size_t figure = recent.find("@glide ");
+    if (figure != std::string::npos && recent.find('\n', figure) != std::string::npos) {
+      std::sscanf(recent.c_str() + figure + 7, "%lf", &result.glide_seconds);
+      break;
+    }
+    if (recent.size() > 8192) recent.erase(0, recent.size() - 64);
+  }
+  waitpid(child, nullptr, 0);
+  close(master);
+  return result;
+}
+
 int main(int, char** argv) {
   // The program reads data.txt where it starts; the build directory has it.
   if (access("data.txt", R_OK) != 0) {
@@ -302,6 +372,13 @@ int main(int, char** argv) {
     const double cpu = idle_cpu_seconds(blinking, wall);
     std::printf("idle waiting for a key, %s: %.3f CPU seconds in %.1f s (%.2f%% of one core)\n",
                 blinking ? "blinking cells on the screen" : "still screen", cpu, wall, cpu * 10.0);
+  }
+  for (const int delay : {0, 50, 200}) {
+    const slow_result r = glide_over_slow_link(delay);
+    std::printf(
+        "a glide to a terminal answering after %3d ms: %3d of 200 frames sent, %7zu bytes, %.2f s, "
+        "last frame %s\n",
+        delay, r.frames, r.bytes, r.glide_seconds, r.last_frame_arrived ? "arrived" : "MISSING");
   }
   return ok ? 0 : 1;
 }
