@@ -41,10 +41,7 @@ cmp -s "$work/before" "$work/stopped" || fail "suspended with the terminal modes
 send "clear; fg" Enter
 wait_for "Program Notes"
 [ "$(modes)" != "0 0 0 0 0 1" ] || fail "fg did not take the terminal again"
-send Escape
-wait_for "Are You Sure?"
-settle
-send Enter
+quit_program
 sleep 1
 [ -z "$(program_pid)" ] || fail "the program did not end after fg"
 send "echo \$? > $work/status; stty -g > $work/after" Enter

@@ -45,11 +45,7 @@ done
 settle
 [ "$(row 25)" != "$status_line" ] || fail "a mouse gesture did not move the menu"
 
-# Esc opens the quit menu; Enter confirms.
-send Escape
-wait_for "Are You Sure?"
-settle
-send Enter
+quit_program
 expect_restored
 [ "$(cat "$work/status")" = 0 ] || fail "a normal quit ended with status $(cat "$work/status")"
 screen | grep -qF "Checking validity of data file. Please Wait." || fail "the start message is not in the shell"

@@ -22,11 +22,7 @@ tm resize-window -t t -x 60 -y 30
 wait_for "80 x 25"
 tm resize-window -t t -x 80 -y 25
 wait_for "Program Notes"
-settle
-send Escape
-wait_for "Are You Sure?"
-settle
-send Enter
+quit_program
 expect_restored
 tm kill-server
 rm -f "$work/status" "$work/after"
@@ -34,11 +30,7 @@ rm -f "$work/status" "$work/after"
 # Standard output redirected: the messages go to the file as bytes.
 start_plain 80 25 "$prog > $work/out.txt"
 wait_for "Program Notes"
-settle
-send Escape
-wait_for "Are You Sure?"
-settle
-send Enter
+quit_program
 expect_restored
 grep -qF "Checking validity of data file. Please Wait." "$work/out.txt" || fail "the message did not reach the file"
 if grep -q $'\e' "$work/out.txt"; then fail "escape sequences in the redirected output"; fi

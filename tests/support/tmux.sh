@@ -61,6 +61,14 @@ wait_end() {
   done
   fail "the program did not end"
 }
+# Quits as a user does: Esc opens the quit menu, Enter confirms "Are You Sure?".
+quit_program() {
+  settle
+  send Escape
+  wait_for "Are You Sure?"
+  settle
+  send Enter
+}
 expect_restored() {
   wait_end
   cmp -s "$work/before" "$work/after" || fail "terminal modes differ: $(cat "$work/before") / $(cat "$work/after")"
