@@ -1,5 +1,6 @@
 # Helpers for the scripts that drive the real program in a tmux session of their own.
 # Sourced with the program's path in $prog; every function works on the session "t".
+export LC_ALL=C.UTF-8  # tmux reads and shows the glyphs as UTF-8
 work=$(mktemp -d)
 socket="nocturnia-test-$$"
 tm() { tmux -L "$socket" -f /dev/null "$@"; }
