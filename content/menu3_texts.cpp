@@ -27,8 +27,8 @@ const char* const menu3_authors[10] = {
     nullptr,
     "Ferrotype",
     "Lumen Hex & Vesper",
-    "Cinnabar",
-    "Rime",
+    "Countess Cinnabar",
+    "Firn",
     "Kindling",
     "Static Wren",
 };

@@ -15,7 +15,7 @@ const char* const menu4_labels[] = {
 const char* const menu4_titles[10] = {
     nullptr,
     "Ochre 2.10: The ANSI Editor With a Shade Brush",
-    "Halyard 1.6: A Terminal That Keeps the Colours",
+    "Halyard 1.6: A Terminal That Keeps the Colors",
     "Cellmason 1.5 Beta 3: Half Blocks and 50 Rows",
     "Lanternview 1.20: Watch It at 2400 Baud",
     "Ravenstone BBS 2.1: Every Screen Is Yours",
@@ -25,7 +25,7 @@ const char* const menu4_authors[10] = {
     nullptr,
     "Countess Cinnabar",
     "Kiln Ghost",
-    "Osric Vane",
-    "Umber Fox",
+    "Osric Pell",
+    "Tallyman",
     "Hollow Arch",
 };
