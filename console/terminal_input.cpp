@@ -283,23 +283,19 @@ struct parser {
       if (j >= buf.size()) return step::incomplete;
       const uint8_t b = at(j);
       if (b >= '0' && b <= '9') {
-        if (!in_param) {
-          if (csi.count < 8) csi.params[csi.count] = 0;
-          ++csi.count;
-          in_param = true;
+        if (!in_param) ++csi.count;  // parameters past the eighth are read and not kept
+        in_param = true;
+        if (csi.count <= 8) {
+          int& p = csi.params[csi.count - 1];
+          p = std::min(p * 10 + (b - '0'), 99999);
         }
-        int& p = csi.params[std::min(csi.count, 8) - 1];
-        if (csi.count <= 8) p = std::min(p * 10 + (b - '0'), 99999);
-      } else if (b == ';' || b == ':') {
-        if (!in_param) {
-          if (csi.count < 8) csi.params[csi.count] = 0;
-          ++csi.count;
-        }
+      } else if (b == ';') {
+        if (!in_param) ++csi.count;  // an empty parameter: 0
         in_param = false;
-        if (b == ':') {  // sub-parameters belong to the parameter before them: skip them
-          while (j + 1 < buf.size() && ((at(j + 1) >= '0' && at(j + 1) <= '9') || at(j + 1) == ':')) ++j;
-          if (j + 1 >= buf.size()) return step::incomplete;
-        }
+      } else if (b == ':') {  // sub-parameters belong to the parameter before them: skipped
+        if (!in_param) ++csi.count;
+        in_param = true;
+        while (j + 1 < buf.size() && ((at(j + 1) >= '0' && at(j + 1) <= '9') || at(j + 1) == ':')) ++j;
       } else if (b >= 0x3C && b <= 0x3F) {
         // private bytes after the start: not a key, keep reading to the final byte
       } else if (b == '$' && csi.prefix == 0) {

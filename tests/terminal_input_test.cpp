@@ -81,20 +81,20 @@ TEST(TerminalInput, VariantsOfTheKeys) {
     const char* bytes;
     key_word key;
   } cases[] = {
-      {"\x1b[H", k::home},       {"\x1bOH", k::home},         {"\x1b[1~", k::home},
-      {"\x1b[7~", k::home},      {"\x1b[F", k::end},          {"\x1b[4~", k::end},
-      {"\x1b[8~", k::end},       {"\x1bOF", k::end},          {"\x1bOP", k::f1},
-      {"\x1b[11~", k::f1},       {"\x1b[[A", k::f1},          {"\x1b[1;2P", k::f1},
-      {"\x1bO2P", k::f1},        {"\x1b[21~", k::f10},        {"\x1b[21;5~", k::f10},
-      {"\x1b[34~", k::f10},      {"\x1b[[E", k::function(5)}, {"\x1b[23~", k::f11},
-      {"\x1b[24~", k::f12},      {"\x1b[1;3A", k::up},        {"\x1b[1;5B", k::down},
-      {"\x1bOa", k::up},         {"\x1b[d", k::left},         {"\x1bO5C", k::right},
-      {"\x1b[5~", k::page_up},   {"\x1b[5;3~", k::page_up},   {"\x1b[6^", k::page_down},
-      {"\x1b[6$", k::page_down}, {"\x1b[6@", k::page_down},   {"\x1bOM", k::enter},
-      {"\x1b[Z", k::back_tab},   {"\x1b[2~", k::insert},      {"\x1b[3~", k::del},
-      {"\x1b[27u", k::esc},      {"\x1b[13;2u", k::enter},    {"\x1b[27;5;99~", 0x2E03},
-      {"\x1b[99;5u", 0x2E03},    {"\x1b[27;3;120~", 0x2D00},  {"\x1bOw", 0x0837},
-      {"\x1b[E", k::center},
+      {"\x1b[H", k::home},        {"\x1bOH", k::home},         {"\x1b[1~", k::home},
+      {"\x1b[7~", k::home},       {"\x1b[F", k::end},          {"\x1b[4~", k::end},
+      {"\x1b[8~", k::end},        {"\x1bOF", k::end},          {"\x1bOP", k::f1},
+      {"\x1b[11~", k::f1},        {"\x1b[[A", k::f1},          {"\x1b[1;2P", k::f1},
+      {"\x1bO2P", k::f1},         {"\x1b[21~", k::f10},        {"\x1b[21;5~", k::f10},
+      {"\x1b[34~", k::f10},       {"\x1b[[E", k::function(5)}, {"\x1b[23~", k::f11},
+      {"\x1b[24~", k::f12},       {"\x1b[1;3A", k::up},        {"\x1b[1;5B", k::down},
+      {"\x1bOa", k::up},          {"\x1b[d", k::left},         {"\x1bO5C", k::right},
+      {"\x1b[5~", k::page_up},    {"\x1b[5;3~", k::page_up},   {"\x1b[6^", k::page_down},
+      {"\x1b[6$", k::page_down},  {"\x1b[6@", k::page_down},   {"\x1bOM", k::enter},
+      {"\x1b[Z", k::back_tab},    {"\x1b[2~", k::insert},      {"\x1b[3~", k::del},
+      {"\x1b[27u", k::esc},       {"\x1b[13;2u", k::enter},    {"\x1b[27;5;99~", 0x2E03},
+      {"\x1b[99:67;5u", 0x2E03},  {"\x1b[1;1:2A", k::up},      {"\x1b[99;5u", 0x2E03},
+      {"\x1b[27;3;120~", 0x2D00}, {"\x1bOw", 0x0837},          {"\x1b[E", k::center},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
