@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <stdexcept>
+#include <thread>
 #include <string>
 
 #include "console/backend.h"
@@ -138,4 +141,59 @@ TEST(TerminalBackend, OnAPtyKeysEscAndPixelMouse) {
   EXPECT_NE(t.drawn.find("\x1b[?25h", off), std::string::npos);
   close(master);
   close(pipe_ends[0]);
+}
+
+namespace {
+// Everything the program side wrote to the pty until it ended, and how it ended.
+std::string run_on_pty(void (*program)(), int& status) {
+  int master = -1;
+  winsize size{25, 80, 0, 0};
+  const pid_t child = forkpty(&master, nullptr, nullptr, &size);
+  if (child == 0) {
+    setenv("TERM", "xterm-256color", 1);
+    if (!terminal_start()) _exit(2);
+    program();
+    _exit(0);
+  }
+  std::string drawn;
+  char buffer[65536];
+  for (;;) {
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, 5000) <= 0) break;
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;  // the program has ended and the pty is closed
+    drawn.append(buffer, static_cast<size_t>(n));
+  }
+  waitpid(child, &status, 0);
+  close(master);
+  return drawn;
+}
+
+void throws() {
+  con_set_video_mode(-1);
+  kbd_ready();
+  // On a thread of its own, so that no test framework catches it: nobody does.
+  std::thread([] { throw std::runtime_error("nobody catches this"); }).join();
+}
+void crashes() {
+  con_set_video_mode(-1);
+  kbd_ready();
+  std::raise(SIGSEGV);
+}
+}  // namespace
+
+TEST(TerminalBackend, AnUncaughtExceptionOrACrashGivesTheTerminalBack) {
+  for (void (*program)() : {throws, crashes}) {
+    int status = 0;
+    const std::string drawn = run_on_pty(program, status);
+    // killed by the signal, or ended by a sanitizer's report of it
+    EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0)) << status;
+    const size_t taken = drawn.find("\x1b[?1049h"), off = drawn.rfind("\x1b[?1003l"),
+                 back = drawn.rfind("\x1b[?1049l");
+    ASSERT_NE(taken, std::string::npos);
+    ASSERT_NE(off, std::string::npos) << "mouse reports left on";
+    ASSERT_NE(back, std::string::npos) << "alternate screen not left";
+    EXPECT_LT(taken, off);
+    EXPECT_LT(off, back);
+  }
 }
