@@ -399,6 +399,7 @@ bool terminal_start() {
   const bool linux_console = std::strcmp(term, "linux") == 0;
   // The Linux console knows neither synchronized output nor the queries: it would print them.
   terminal.screen.sync = !linux_console;
+  terminal.screen.bright_is_bold = linux_console;
   terminal.queried = !linux_console;
   tty_take();
   take_size();

@@ -63,6 +63,8 @@ void append_sgr(std::string& out, state& s, uint16_t cell) {
   const bool set_bg = bg != s.bg;
   if (!set_fg && !set_bg) return;
   out += "\x1b[";
+  // A terminal whose 90-97 are bold with 30-37 must end the bold from bright to dark.
+  if (set_fg && s.bright_is_bold && s.colors == terminal_colors::ansi16 && fg < 8 && s.fg >= 8) out += "22;";
   if (set_fg) append_color(out, s.colors, fg, false);
   if (set_fg && set_bg) out += ';';
   if (set_bg) append_color(out, s.colors, bg, true);
@@ -127,20 +129,21 @@ void append_move(std::string& out, state& s, int row, int column) {
 // The part of the screen state that writing cells and moving the cursor change, for trials.
 struct pen {
   terminal_colors colors;
+  bool bright_is_bold;
   int term_columns;
   int fg, bg, row, column;
 };
 
 // Bytes that writing the given cells would cost from the current colours.
 size_t cost_of_cells(const terminal_screen& s, const uint16_t* cells, int count) {
-  pen trial{s.colors, columns + 1, s.fg, s.bg, 0, 0};
+  pen trial{s.colors, s.bright_is_bold, columns + 1, s.fg, s.bg, 0, 0};
   std::string bytes;
   for (int i = 0; i < count; ++i) append_cell(bytes, trial, cells[i]);
   return bytes.size();
 }
 
 size_t cost_of_move(const terminal_screen& s, int row, int column) {
-  pen trial{s.colors, s.term_columns, s.fg, s.bg, s.row, s.column};
+  pen trial{s.colors, s.bright_is_bold, s.term_columns, s.fg, s.bg, s.row, s.column};
   std::string bytes;
   append_move(bytes, trial, row, column);
   return bytes.size();

@@ -27,7 +27,8 @@ struct terminal_frame {
 // What the terminal shows now, as far as we know.
 struct terminal_screen {
   terminal_colors colors = terminal_colors::truecolor;
-  bool sync = true;  // frame with synchronized-output marks
+  bool sync = true;             // frame with synchronized-output marks
+  bool bright_is_bold = false;  // the bright foregrounds 90-97 set bold (the Linux console)
   int term_rows = 25;
   int term_columns = 80;
   bool valid = false;   // shown[] is on the terminal; else the next frame clears and draws all

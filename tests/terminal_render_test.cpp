@@ -180,7 +180,7 @@ void expect_shows(const emulator& term, const terminal_screen& screen, const ter
       const uint32_t glyph = hidden ? 0x20 : cp437_unicode[ch];
       const VTermScreenCell got = term.cell(top + r, left + c);
       const uint32_t shown = got.chars[0] ? got.chars[0] : 0x20;
-      bool ok = shown == glyph && got.width == 1 && !got.attrs.blink &&
+      bool ok = shown == glyph && got.width == 1 && !got.attrs.blink && !got.attrs.bold &&
                 same_color(got.bg, attribute >> 4 & 7, screen.colors, true);
       if (glyph != 0x20) ok = ok && same_color(got.fg, attribute & 15, screen.colors, false);
       if (!ok) {
@@ -464,6 +464,12 @@ TEST(TerminalRender, TheVgaPaletteInEveryColourMode) {
   std::string out;
   terminal_render(bright, frame_of(p), out);
   EXPECT_NE(out.find("\x1b[91;40m"), std::string::npos);
+  // From a bright foreground to a dark one, bold ends first where bright is bold (the Linux console).
+  bright.bright_is_bold = true;
+  p.put(0, 0, 'x', 0x04);
+  out.clear();
+  terminal_render(bright, frame_of(p), out);
+  EXPECT_NE(out.find("\x1b[22;31m"), std::string::npos) << testing::PrintToString(out);
 }
 
 TEST(TerminalRender, ColourModeFromTheEnvironment) {
