@@ -12,7 +12,8 @@ void fill_cells(int64_t at, int64_t count, uint8_t character, uint8_t attribute)
   int64_t last = count;
   if (at + 2 * count > video_ram_size) last = (video_ram_size - at) / 2;
   for (int64_t i = first; i < last; ++i) {
-    uint8_t* c = video_ram + at + 2 * i;
+    // The offset first: a pointer formed before video_ram, even one moved back in, is undefined.
+    uint8_t* c = video_ram + (at + 2 * i);
     c[0] = character;
     c[1] = attribute;
   }

@@ -102,6 +102,9 @@ TEST(screen_uncrunch, writes_nothing_outside_video_memory) {
   decode({14, 26, 9, '#'}, video_ram_size - 4);
   EXPECT_EQ(screen_rows(1, 77, 1, 80, last_row), "\n..##");
   EXPECT_EQ(screen_attrs(1, 77, 1, 80, last_row), "\n07*2 0E*2");
+  // A run that starts two cells before video memory writes its last two cells only.
+  decode({14, 26, 3, '#'}, -4);
+  EXPECT_EQ(screen_rows(1, 1, 1, 3), "\n##.");
   // Far beyond: nothing at all, and no fault.
   std::vector<uint8_t> before(video_ram, video_ram + video_ram_size);
   decode({15, 'A', 25, 255, 24, 'B'}, 40000);
