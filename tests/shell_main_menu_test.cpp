@@ -161,6 +161,14 @@ TEST(main_menu_loop, draws_the_main_screen_again_after_a_picture_and_reopens_men
   EXPECT_EQ(screen_char(11, 58), 218);
 }
 
+TEST(main_menu_loop, draws_the_main_screen_again_after_the_credits_page) {
+  const auto main = main_screen_alone();
+  ASSERT_TRUE(run_loop({"Down", "Down", "Down", "Enter", "Space"}));
+  EXPECT_EQ(menu_item, 4);
+  EXPECT_EQ(headless.delay_units, 370 + 25) << "the glide, then the main screen again";
+  EXPECT_EQ(differences_outside(page(), main, 11, 1, 17, 23), 0) << "menu 1 over the main screen";
+}
+
 using keys = std::vector<const char*>;
 
 // One round: every menu, the credits page, two articles, the help page twice (four pages
