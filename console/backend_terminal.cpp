@@ -343,6 +343,7 @@ void print_messages() {
     char glyph[3];
     out.append(glyph, cp437_utf8(c, glyph));
   }
+  if (!out.empty() && out.back() != '\n') out += '\n';  // the shell's prompt starts on a line of its own
   size_t done = 0;
   while (done < out.size()) {
     const ssize_t n = ::write(STDOUT_FILENO, out.data() + done, out.size() - done);
