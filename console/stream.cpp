@@ -111,15 +111,9 @@ int16_t stream_close(stream* s) {
   return ok ? 0 : -1;
 }
 
-int16_t stream_read_byte(stream* s) {
-  // The common case: a plain byte waiting in the buffer.
-  if (s && s->next < s->length && !s->at_end) {
-    const uint8_t c = s->buffer[s->next];
-    if (c != 0x0D && c != 0x1A) {
-      ++s->next;
-      return c;
-    }
-  }
+namespace {
+// Everything but a plain byte waiting in the buffer: CR, Ctrl-Z, a refill, the end of data.
+[[gnu::noinline]] int16_t read_byte_slow(stream* s) {
   if (!s || s->writing || s->at_end) return end_of_data;
   int c = raw_byte(s, false);
   if (c == 0x0D && raw_byte(s, true) == 0x0A) c = raw_byte(s, false);
@@ -129,22 +123,46 @@ int16_t stream_read_byte(stream* s) {
   }
   return static_cast<int16_t>(c);
 }
+}  // namespace
+
+// The common case stays a short leaf: a plain byte waiting in the buffer.
+int16_t stream_read_byte(stream* s) {
+  if (s && s->next < s->length && !s->at_end) {
+    const uint8_t c = s->buffer[s->next];
+    if (c != 0x0D && c != 0x1A) {
+      ++s->next;
+      return c;
+    }
+  }
+  return read_byte_slow(s);
+}
 
 char* stream_read_line(char* buffer, int16_t n, stream* s) {
   if (n <= 0) return nullptr;
   int stored = 0;
   int c = 0;
   while (stored < n - 1) {
-    // Plain bytes straight from the buffer; a CR, a Ctrl-Z or a refill takes the byte read.
+    // A run of plain bytes straight from the buffer, the position kept in locals: the line's
+    // bytes may alias the stream's fields, which would reload them at every byte.
     if (s && s->next < s->length && !s->at_end) {
-      c = s->buffer[s->next];
-      if (c != 0x0D && c != 0x1A) {
-        ++s->next;
-        buffer[stored++] = static_cast<char>(c);
-        if (c == 0x0A) break;
-        continue;
+      const uint8_t* const from = s->buffer;
+      int at = s->next;
+      const int run_end = std::min(s->length, at + (n - 1 - stored));
+      bool line_end = false;
+      while (at < run_end) {
+        const uint8_t b = from[at];
+        if (b == 0x0D || b == 0x1A) break;
+        ++at;
+        buffer[stored++] = static_cast<char>(b);
+        if (b == 0x0A) {
+          line_end = true;
+          break;
+        }
       }
+      s->next = at;
+      if (line_end || stored == n - 1) break;
     }
+    // A CR, a Ctrl-Z or a refill: the translated read decides.
     c = stream_read_byte(s);
     if (c == end_of_data) break;
     buffer[stored++] = static_cast<char>(c);

@@ -59,10 +59,12 @@ void data_file_close() {
 void article_unscramble() {
   // The terminator ends the scan too: a piece without its line feed (a line cut by the end of
   // the file or longer than the limit) keeps its terminator and no stale byte behind it changes.
+  // The shift in a local: each byte written could otherwise be the constant, read again.
+  const uint8_t shift = data.constants.line_scramble_shift;
   for (int i = 0; i < line_read_limit; ++i) {
     char& b = data.line_buffer[i];
     if (b == '\n' || b == '\0') return;
-    b = static_cast<char>(static_cast<uint8_t>(b) - data.constants.line_scramble_shift);
+    b = static_cast<char>(static_cast<uint8_t>(b) - shift);
   }
 }
 

@@ -77,6 +77,13 @@ TEST_F(Streams, CarriageReturnLineFeedAcrossBufferLoads) {
     ASSERT_EQ(got.size(), static_cast<size_t>(at) + 2);
     EXPECT_EQ(got[static_cast<size_t>(at)], 0x0A);
     EXPECT_EQ(got.back(), 'Z');
+    // Read again as lines, in pieces of up to 71 bytes: the same bytes, in the same order.
+    stream_seek(s, 0, 0);
+    std::vector<int> by_lines;
+    char line[82];
+    while (stream_read_line(line, 72, s))
+      for (const char* p = line; *p; ++p) by_lines.push_back(static_cast<uint8_t>(*p));
+    EXPECT_EQ(by_lines, got);
     stream_close(s);
   }
 }
