@@ -9,6 +9,7 @@
 #include "reader_files.h"
 #include "screens/catalogue.h"
 #include "screens/crunch.h"
+#include "screens/transitions.h"
 #include "shell/commands.h"
 #include "shell/state.h"
 #include "support/reset.h"
@@ -57,7 +58,14 @@ using viewer = reader_files;
 
 TEST_F(viewer, opens_with_title_author_first_page_and_empty_gauge) {
   const auto lines = numbered_lines(427);
+  transition_mode = 1;
   open_viewer(lines);
+  // The frame came by the alternating transition: the wipe down, the mode flipped for the next.
+  EXPECT_EQ(transition_mode, 0);
+  EXPECT_EQ(headless.delay_units, 25);
+  screen_uncrunch(image_viewer_frame.bytes, 16384, image_viewer_frame.length);
+  for (int row : {1, 5, 8, 24, 25})
+    EXPECT_EQ(std::memcmp(video_ram + (row - 1) * 160, video_ram + 16384 + (row - 1) * 160, 160), 0) << row;
   EXPECT_EQ(screen_rows(6, 16, 7, 36).substr(0, 34), "\nThe Title of the Test\nTest Author");
   EXPECT_EQ(screen_attrs(6, 16, 6, 36), "\n07*21");
   EXPECT_EQ(text_area(), expected_area(lines, 0));
