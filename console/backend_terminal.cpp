@@ -100,6 +100,9 @@ void take_size() {
   if (size.pixel_width > 0 && size.pixel_height > 0 && size.columns > 0 && size.rows > 0) {
     terminal.cell_width_px = size.pixel_width / size.columns;
     terminal.cell_height_px = size.pixel_height / size.rows;
+  } else if (terminal.pixel_mouse) {
+    // The cells may have changed size with the window (a new font size): ask the terminal.
+    terminal.frame += "\x1b[16t";  // after what is on its way, never inside it
   }
   if (terminal.pixel_mouse)
     terminal_pointer_units(terminal.pointer, terminal.cell_width_px, terminal.cell_height_px);
@@ -110,6 +113,7 @@ void use_pixel_mouse() {
   terminal.pixel_mouse = true;
   terminal_pointer_units(terminal.pointer, terminal.cell_width_px, terminal.cell_height_px);
   tty_set_pixel_mouse(true);
+  terminal.frame += "\x1b[?1016h";  // after what is on its way, never inside it
 }
 
 void on_report(const terminal_event& e) {

@@ -248,7 +248,6 @@ void tty_restore() {
 
 void tty_set_pixel_mouse(bool on) {
   tty.pixel_mouse.store(on);
-  if (on && tty.taken.load()) write_all(pixel_on, sizeof pixel_on - 1, 1000);
 }
 
 long tty_write_some(const char* bytes, size_t count) {

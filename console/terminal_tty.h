@@ -12,7 +12,8 @@ void tty_take();
 // already on their way drained, colours reset, cursor shown, alternate screen left, modes
 // restored. Async-signal-safe and idempotent.
 void tty_restore();
-// Mouse reports in pixels from the next take on (and now, when the terminal is taken).
+// Mouse reports in pixels whenever the terminal is taken again (after a suspension); the
+// caller turns them on now.
 void tty_set_pixel_mouse(bool on);
 
 // Writes the bytes that fit without waiting; returns how many were written (-1: terminal gone).
