@@ -177,8 +177,9 @@ void read_input() {
 void take_signals() {
   const tty_signals s = tty_take_signals();
   if (s.resumed) {
-    // What was on its way when we stopped is gone with the screen it was for.
-    terminal.frame.clear();
+    // What was on its way when we stopped is gone with the screen it was for; CAN ends any
+    // sequence it left open, so the frames from here on are read whole.
+    terminal.frame = "\x18";
     terminal.frame_done = 0;
     terminal.decoder.pending.clear();
     terminal.waiting_since = -1;
