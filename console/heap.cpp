@@ -1,15 +1,17 @@
 // Heap blocks, each one known until it is released, so a reset can give back what a run left.
 #include "console/heap.h"
 
+#include <cstdint>
 #include <cstdlib>
-#include <unordered_set>
+#include <unordered_map>
 
 heap_state heap;
 
 namespace {
-// Kept beside the counters: a hash set is not part of the resettable record.
-std::unordered_set<void*>& live_blocks() {
-  static std::unordered_set<void*> blocks;
+// Each block with its size, kept beside the counters: a hash map is not part of the
+// resettable record.
+std::unordered_map<void*, size_t>& live_blocks() {
+  static std::unordered_map<void*, size_t> blocks;
   return blocks;
 }
 
@@ -20,9 +22,9 @@ bool out_of_memory() {
   return false;
 }
 
-void* keep(void* block) {
+void* keep(void* block, size_t size) {
   if (block) {
-    live_blocks().insert(block);
+    live_blocks().emplace(block, size);
     ++heap.blocks_in_use;
   }
   return block;
@@ -30,20 +32,22 @@ void* keep(void* block) {
 }  // namespace
 
 void heap_reset() {
-  for (void* block : live_blocks()) std::free(block);
+  for (const auto& entry : live_blocks()) std::free(entry.first);
   live_blocks().clear();
   heap = {};
 }
 
 void* heap_alloc(uint16_t n) {
   if (n > 65512 || out_of_memory()) return nullptr;
-  return keep(std::malloc(n ? n : 1));
+  const size_t bytes = n ? n : 1;
+  return keep(std::malloc(bytes), bytes);
 }
 
 void* heap_alloc_zeroed(uint16_t count, uint16_t size) {
   const uint32_t total = uint32_t{count} * size;
   if (total > 65535 || out_of_memory()) return nullptr;
-  return keep(std::calloc(total ? total : 1, 1));
+  const size_t bytes = total ? total : 1;
+  return keep(std::calloc(bytes, 1), bytes);
 }
 
 void heap_free(void* block) {
@@ -51,4 +55,14 @@ void heap_free(void* block) {
   if (!block || live_blocks().erase(block) == 0) return;
   std::free(block);
   --heap.blocks_in_use;
+}
+
+size_t heap_room(const void* p) {
+  // Only far_copy asks, and only for addresses outside video memory: a walk is enough.
+  const auto at = reinterpret_cast<uintptr_t>(p);
+  for (const auto& [block, size] : live_blocks()) {
+    const auto start = reinterpret_cast<uintptr_t>(block);
+    if (at >= start && at - start < size) return size - (at - start);
+  }
+  return SIZE_MAX;
 }

@@ -1,5 +1,6 @@
 // Heap blocks with the 16-bit size limits of the system.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // n bytes of undefined content, or null when n exceeds 65,512 or no memory is left.
@@ -8,6 +9,8 @@ void* heap_alloc(uint16_t n);
 void* heap_alloc_zeroed(uint16_t count, uint16_t size);
 // Releases a block; null is ignored.
 void heap_free(void* block);
+// The bytes from p to the end of the live block that holds it; SIZE_MAX when it lies in none.
+size_t heap_room(const void* p);
 
 struct heap_state {
   int32_t blocks_in_use = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "console/backend.h"
+#include "console/heap.h"
 
 uint8_t video_ram[video_ram_size];
 uint8_t bios_data_area[256];
@@ -217,13 +218,16 @@ int16_t con_cursor(int16_t show) {
 void far_copy(void* destination, const void* source, uint16_t count) {
   auto* to = static_cast<uint8_t*>(destination);
   const auto* from = static_cast<const uint8_t*>(source);
-  // A copy that starts inside video memory never runs past its end.
-  const auto limit = [](const uint8_t* p, size_t n) {
-    if (p >= video_ram && p < video_ram + video_ram_size)
-      return std::min(n, static_cast<size_t>(video_ram + video_ram_size - p));
-    return n;
+  // A copy that starts inside video memory or a heap block never runs past its end; a null
+  // address is no block at all.
+  const auto room = [](const uint8_t* p) -> size_t {
+    if (!p) return 0;
+    const auto at = reinterpret_cast<uintptr_t>(p);
+    const auto base = reinterpret_cast<uintptr_t>(video_ram);
+    if (at >= base && at - base < video_ram_size) return video_ram_size - (at - base);
+    return heap_room(p);
   };
-  const size_t n = limit(from, limit(to, count));
+  const size_t n = std::min({size_t{count}, room(to), room(from)});
   for (size_t i = 0; i < n; ++i) to[i] = from[i];
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/backend_headless.h"
+#include "console/heap.h"
 #include "console/video.h"
 #include "support/screen_dump.h"
 
@@ -250,6 +251,21 @@ TEST(ConsoleCopy, FarCopyStaysInsideVideoMemory) {
   far_copy(video_ram + video_ram_size - 4, outside, 4000);  // writes 4 bytes, not past the end
   far_copy(video_ram, video_ram + 8192, 0);
   EXPECT_EQ(video_ram[0], ' ');
+}
+
+TEST(ConsoleCopy, FarCopyStaysInsideHeapBlocks) {
+  video_ram[9] = 'n';
+  auto* block = static_cast<uint8_t*>(heap_alloc(10));
+  far_copy(block, video_ram, 4000);  // fills the block's 10 bytes, not past them
+  EXPECT_EQ(block[9], 'n');
+  block[9] = 'e';
+  far_copy(video_ram + 8192, block + 4, 4000);  // the 6 bytes from block + 4 to its end
+  EXPECT_EQ(video_ram[8197], 'e');
+  EXPECT_EQ(video_ram[8198], ' ');
+  far_copy(nullptr, video_ram, 10);  // a null address is no block: nothing is copied
+  far_copy(video_ram, nullptr, 10);
+  EXPECT_EQ(video_ram[9], 'n');
+  heap_free(block);
 }
 
 }  // namespace
