@@ -179,7 +179,7 @@ void take_signals() {
   if (s.resumed) {
     // What was on its way when we stopped is gone with the screen it was for; CAN ends any
     // sequence it left open, so the frames from here on are read whole.
-    terminal.frame = "\x18";
+    terminal.frame.assign(1, '\x18');
     terminal.frame_done = 0;
     terminal.decoder.pending.clear();
     terminal.waiting_since = -1;
