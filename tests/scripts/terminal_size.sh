@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A terminal smaller than 80 x 25 gets a notice of the size needed; once it is large enough
-# the screen is drawn, the program's state untouched. Standard output to a file keeps the
-# messages there while the screen works; with no terminal at all one line on stderr.
+# the screen is drawn, the program's state untouched; 50 rows where it has them. Standard
+# output to a file keeps the messages there while the screen works; with no terminal at all
+# one line on stderr.
 set -u
 prog=$1 build=$2
 . "$(dirname "$0")/../support/tmux.sh"
@@ -22,6 +23,26 @@ tm resize-window -t t -x 60 -y 30
 wait_for "80 x 25"
 tm resize-window -t t -x 80 -y 25
 wait_for "Program Notes"
+quit_program
+expect_restored
+tm kill-server
+rm -f "$work/status" "$work/after"
+
+# 50 rows where the terminal has them: the 50-row picture fills them, the rest stands centred.
+start_plain 80 50 "$prog"
+wait_for "Program Notes"
+settle
+[ -z "$(row 1)" ] || fail "the 25-row screen does not stand in the middle of 50 rows"
+send Left
+settle
+send Left
+settle
+send Enter
+sleep 1
+settle
+row 50 | grep -qF "continue" && [ -n "$(row 4)" ] || fail "the 50-row picture does not fill 50 rows"
+send Enter
+wait_for "Glass Harbor"
 quit_program
 expect_restored
 tm kill-server
