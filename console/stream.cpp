@@ -11,17 +11,6 @@
 #include <new>
 #include <vector>
 
-struct stream {
-  int fd = -1;
-  bool writing = false;
-  uint8_t buffer[512];
-  int length = 0;          // bytes in the buffer
-  int next = 0;            // next unread (or first unwritten) byte
-  off_t buffer_start = 0;  // file offset of buffer[0] when reading
-  bool at_end = false;     // end of data (file end, Ctrl-Z, read error) until a seek
-  bool failed = false;     // a write did not store every byte
-};
-
 namespace {
 
 constexpr int buffer_size = 512;
@@ -111,9 +100,7 @@ int16_t stream_close(stream* s) {
   return ok ? 0 : -1;
 }
 
-namespace {
-// Everything but a plain byte waiting in the buffer: CR, Ctrl-Z, a refill, the end of data.
-[[gnu::noinline]] int16_t read_byte_slow(stream* s) {
+int16_t stream_read_byte_slow(stream* s) {
   if (!s || s->writing || s->at_end) return end_of_data;
   int c = raw_byte(s, false);
   if (c == 0x0D && raw_byte(s, true) == 0x0A) c = raw_byte(s, false);
@@ -122,19 +109,6 @@ namespace {
     return end_of_data;
   }
   return static_cast<int16_t>(c);
-}
-}  // namespace
-
-// The common case stays a short leaf: a plain byte waiting in the buffer.
-int16_t stream_read_byte(stream* s) {
-  if (s && s->next < s->length && !s->at_end) {
-    const uint8_t c = s->buffer[s->next];
-    if (c != 0x0D && c != 0x1A) {
-      ++s->next;
-      return c;
-    }
-  }
-  return read_byte_slow(s);
 }
 
 char* stream_read_line(char* buffer, int16_t n, stream* s) {

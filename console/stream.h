@@ -2,13 +2,35 @@
 #pragma once
 #include <cstdint>
 
-struct stream;
+// Open streams belong to this file's functions; the fields are here only so that the byte read's
+// common case can be inlined at the caller, which a per-byte loop feels.
+struct stream {
+  int fd = -1;
+  bool writing = false;
+  uint8_t buffer[512];
+  int length = 0;            // bytes in the buffer
+  int next = 0;              // next unread (or first unwritten) byte
+  int64_t buffer_start = 0;  // file offset of buffer[0] when reading
+  bool at_end = false;       // end of data (file end, Ctrl-Z, read error) until a seek
+  bool failed = false;       // a write did not store every byte
+};
 
 stream* stream_open(const char* name, const char* mode);
 // 0, or -1 when pending output could not be written; the stream is gone either way.
 int16_t stream_close(stream* s);
+// Everything but a plain byte waiting in the buffer: CR, Ctrl-Z, a refill, the end of data.
+int16_t stream_read_byte_slow(stream* s);
 // The next translated byte 0-255, or -1 at end of data or on a read error (until the next seek).
-int16_t stream_read_byte(stream* s);
+inline int16_t stream_read_byte(stream* s) {
+  if (s && s->next < s->length && !s->at_end) {
+    const uint8_t c = s->buffer[s->next];
+    if (c != 0x0D && c != 0x1A) {
+      ++s->next;
+      return c;
+    }
+  }
+  return stream_read_byte_slow(s);
+}
 // Up to n - 1 bytes through the first LF, NUL-terminated; null (buffer untouched) at end of data.
 char* stream_read_line(char* buffer, int16_t n, stream* s);
 // 0 when every byte was written, else -1.
