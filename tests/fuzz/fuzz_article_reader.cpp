@@ -15,6 +15,7 @@
 #include "reader/viewer.h"
 #include "shell/commands.h"
 #include "shell/state.h"
+#include "shell/system_reset.h"
 
 namespace {
 struct fuzz_exit {};
@@ -37,16 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   }();
   if (!in_own_directory || size < 8) return 0;
 
-  data_file_reset();
-  heap_reset();
-  input_reset();
-  con_reset();
-  headless_start();
-  process_reset();
+  system_reset();
   process.exit_hook = throw_exit;
-  shell_reset();
-  commands_reset();
-  viewer_reset();
   std::remove("Articles.Nx2");
 
   // Eight bytes steer the run, the rest is the data file.

@@ -1,19 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "console/backend_headless.h"
-#include "console/heap.h"
-#include "console/input.h"
 #include "console/process.h"
-#include "console/video.h"
-#include "reader/data_file.h"
-#include "reader/names.h"
-#include "reader/viewer.h"
-#include "screens/pages.h"
-#include "screens/transitions.h"
-#include "shell/commands.h"
-#include "shell/state.h"
+#include "shell/system_reset.h"
 #include "support/reset.h"
-#include "toolkit/box.h"
 
 namespace {
 [[noreturn]] void throw_exit(int status) {
@@ -27,20 +16,8 @@ class reset_listener : public testing::EmptyTestEventListener {
 }  // namespace
 
 void reset_all_areas() {
-  data_file_reset();
-  heap_reset();
-  input_reset();
-  con_reset();
-  headless_start();
-  process_reset();
+  system_reset();
   process.exit_hook = throw_exit;
-  shell_reset();
-  commands_reset();
-  transitions_reset();
-  pictures_reset();
-  box_reset();
-  names_reset();
-  viewer_reset();
 }
 
 int main(int argc, char** argv) {

@@ -15,20 +15,24 @@
 #include "console/process.h"
 #include "console/video.h"
 #include "shell/entry.h"
+#include "shell/system_reset.h"
 
 namespace {
 
 struct ended {
   int status;
 };
-[[noreturn]] void exit_hook(int status) { throw ended{status}; }
+[[noreturn]] void exit_hook(int status) {
+  throw ended{status};
+}
 
 bool add_event(const char* name) {
   struct mouse_word {
     const char* name;
     int dx, dy;
   };
-  static const mouse_word moves[] = {{"mouse-up", 0, -1}, {"mouse-down", 0, 1}, {"mouse-left", -1, 0}, {"mouse-right", 1, 0}};
+  static const mouse_word moves[] = {
+      {"mouse-up", 0, -1}, {"mouse-down", 0, 1}, {"mouse-left", -1, 0}, {"mouse-right", 1, 0}};
   if (std::strcmp(name, "click-left") == 0) return headless_click(1), true;
   if (std::strcmp(name, "click-right") == 0) return headless_click(2), true;
   for (const auto& m : moves)
@@ -64,7 +68,7 @@ void print_screen(bool attrs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  headless_start();
+  system_reset();
   headless.stdout_is_console = true;
   input_set_mouse(2);
   process.exit_hook = exit_hook;
