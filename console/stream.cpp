@@ -70,15 +70,19 @@ stream* stream_open(const char* name, const char* mode) {
   if (!append && std::strcmp(mode, "rt") != 0) return nullptr;
   int fd;
   do
+    // Opened without waiting: a pipe would otherwise block the open until a writer comes.
     fd = append ? ::open(name, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666)
-                : ::open(name, O_RDONLY | O_CLOEXEC);
+                : ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) return nullptr;
+  // A text file is read to its end: only a regular file has one (a pipe or a device such as
+  // /dev/zero would hang the reader). Appends go wherever the name leads, devices included.
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || (!append && !S_ISREG(st.st_mode))) {
     ::close(fd);
     return nullptr;
   }
+  if (!append) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   auto* s = new (std::nothrow) stream;
   if (!s) {
     ::close(fd);

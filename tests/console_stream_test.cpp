@@ -1,5 +1,6 @@
 // Text-mode streams: the exact input translation, lines, seeks, appends and failures.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -147,6 +148,11 @@ TEST_F(Streams, AppendWritesLineFeedsAsCarriageReturnLineFeed) {
 TEST_F(Streams, FailuresAreReported) {
   EXPECT_EQ(stream_open((dir_ / "missing").c_str(), "rt"), nullptr);
   EXPECT_EQ(stream_open(dir_.c_str(), "rt"), nullptr);
+  // Nothing without an end is read as a text file: a pipe (no waiting for a writer) or a device.
+  const fs::path pipe = dir_ / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(stream_open(pipe.c_str(), "rt"), nullptr);
+  EXPECT_EQ(stream_open("/dev/zero", "rt"), nullptr);
   EXPECT_EQ(stream_open((dir_ / "no" / "such" / "dir").c_str(), "at"), nullptr);
 
   const fs::path full = dir_ / "full.txt";
