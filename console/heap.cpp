@@ -11,7 +11,11 @@ namespace {
 // Each block with its size, kept beside the counters: a hash map is not part of the
 // resettable record.
 std::unordered_map<void*, size_t>& live_blocks() {
-  static std::unordered_map<void*, size_t> blocks;
+  static std::unordered_map<void*, size_t> blocks = [] {
+    std::unordered_map<void*, size_t> m;
+    m.reserve(1024);  // an article's lines and a menu's box, without rehashing
+    return m;
+  }();
   return blocks;
 }
 

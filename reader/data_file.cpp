@@ -1,5 +1,7 @@
 #include "reader/data_file.h"
 
+#include <cstring>
+
 #include "console/heap.h"
 #include "console/output.h"
 #include "console/process.h"
@@ -60,12 +62,13 @@ void article_unscramble() {
   // The terminator ends the scan too: a piece without its line feed (a line cut by the end of
   // the file or longer than the limit) keeps its terminator and no stale byte behind it changes.
   // The shift in a local: each byte written could otherwise be the constant, read again.
+  // Where the scan stops is found first, so the shift runs as one plain loop over the text.
   const uint8_t shift = data.constants.line_scramble_shift;
-  for (int i = 0; i < line_read_limit; ++i) {
-    char& b = data.line_buffer[i];
-    if (b == '\n' || b == '\0') return;
-    b = static_cast<char>(static_cast<uint8_t>(b) - shift);
-  }
+  auto* line = reinterpret_cast<uint8_t*>(data.line_buffer);
+  const auto* line_feed = static_cast<const uint8_t*>(std::memchr(line, '\n', line_read_limit));
+  const size_t scanned = line_feed ? static_cast<size_t>(line_feed - line) : line_read_limit;
+  const size_t text = strnlen(data.line_buffer, scanned);
+  for (size_t i = 0; i < text; ++i) line[i] = static_cast<uint8_t>(line[i] - shift);
 }
 
 void article_read_lines() {
