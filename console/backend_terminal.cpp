@@ -332,8 +332,14 @@ bool stdout_is_console() {
   return terminal.stdout_console;
 }
 
+// The shell gets the output as a stream: a notice the program writes at a place of its screen
+// (the save's on row 25) is part of that screen and goes with it. Output on a screen that was
+// set up anew starts a line of its own, as it started at the top of the cleared screen.
 void message(const char* text) {
   if (!terminal.stdout_console || terminal.messages.size() > most_kept_messages) return;
+  if (con.cursor_row != con.output_row || con.cursor_column != con.output_column) return;
+  if (con.output_fresh && !terminal.messages.empty() && terminal.messages.back() != '\n')
+    terminal.messages += '\n';
   terminal.messages += text;
 }
 

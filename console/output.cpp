@@ -54,6 +54,9 @@ void out_print(const char* text) {
   }
   if (con_backend->stdout_is_console()) {
     for (char c : bytes) teletype(static_cast<unsigned char>(c));
+    con.output_row = con.cursor_row;
+    con.output_column = con.cursor_column;
+    con.output_fresh = false;
     return;
   }
   size_t done = 0;

@@ -36,6 +36,11 @@ struct console_state {
   bool cursor_visible = true;
   int16_t cursor_row = 1;  // hardware cursor, screen coordinates
   int16_t cursor_column = 1;
+  // Where standard output goes on: the hardware cursor after its last text, or the top of a
+  // screen just set up (fresh). Text that starts anywhere else was placed on the screen.
+  int16_t output_row = 1;
+  int16_t output_column = 1;
+  bool output_fresh = true;
 };
 extern console_state con;
 

@@ -83,4 +83,10 @@ key Escape
   echo "$menu"
   fail "Esc did not lead back to menu 2 with item 3 current"
 }
+# The save's notice belongs to the screen: after the quit the shell does not show it.
+key Escape
+t send-keys -t run Enter
+for _ in $(seq 1 100); do screen | grep -q '^EXIT' && break; sleep 0.1; done
+screen | grep -q '^EXIT 0' || fail "the quit did not end the program"
+! screen | grep -qF "Writing Article" || fail "the save's notice was left in the shell"
 echo "reader viewer in tmux: passed"

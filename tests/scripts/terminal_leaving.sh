@@ -26,6 +26,19 @@ rmdir "$empty"
 tm kill-server
 rm -f "$work/status" "$work/after"
 
+# An invalid data file: its message starts a line of its own, not after the progress marks.
+bad=$(mktemp -d)
+cp "$build/data.txt" "$bad/data.txt"
+printf x >>"$bad/data.txt"
+tm new-session -d -s t -x 80 -y 25 -c "$bad" \
+  "stty -g > $work/before; $prog ; echo \$? > $work/status; stty -g > $work/after; sleep 600"
+expect_restored
+screen | grep -q "^This data file is invalid. Cannot view Nocturnia." ||
+  fail "the invalid-file message does not start a line of its own"
+rm -rf "$bad"
+tm kill-server
+rm -f "$work/status" "$work/after"
+
 # Ctrl-Z and fg in an interactive shell.
 tm new-session -d -s t -x 80 -y 25 -c "$build" "bash --norc --noprofile -i"
 send "stty -g > $work/before" Enter
