@@ -66,6 +66,7 @@ struct terminal_backend_state {
   int cell_height_px = 0;
   bool pixel_mouse = false;
   std::string messages;  // standard output texts, shown in the shell after the end
+  std::string placed;    // output written at a place of the screen since it was last set up
   struct last_frame {
     std::array<uint8_t, 8000> page{};
     int rows = 0;
@@ -332,14 +333,23 @@ bool stdout_is_console() {
   return terminal.stdout_console;
 }
 
+void end_line(std::string& text) {
+  if (!text.empty() && text.back() != '\n') text += '\n';
+}
+
 // The shell gets the output as a stream: a notice the program writes at a place of its screen
-// (the save's on row 25) is part of that screen and goes with it. Output on a screen that was
-// set up anew starts a line of its own, as it started at the top of the cleared screen.
+// (the save's on row 25) is part of that screen and goes with it when the screen is set up
+// anew; only if the run ends on that screen does the shell show it. Output on a screen that
+// was set up anew starts a line of its own, as it started at the top of the cleared screen.
 void message(const char* text) {
-  if (!terminal.stdout_console || terminal.messages.size() > most_kept_messages) return;
-  if (con.cursor_row != con.output_row || con.cursor_column != con.output_column) return;
-  if (con.output_fresh && !terminal.messages.empty() && terminal.messages.back() != '\n')
-    terminal.messages += '\n';
+  if (!terminal.stdout_console || terminal.messages.size() + terminal.placed.size() > most_kept_messages)
+    return;
+  if (con.output_fresh) terminal.placed.clear();
+  if (con.cursor_row != con.output_row || con.cursor_column != con.output_column) {
+    terminal.placed += text;
+    return;
+  }
+  if (con.output_fresh) end_line(terminal.messages);
   terminal.messages += text;
 }
 
@@ -370,8 +380,13 @@ void shutdown() {
     tty_write_all(terminal.frame.data() + terminal.frame_done, terminal.frame.size() - terminal.frame_done,
                   500);
   tty_restore();
+  if (!con.output_fresh && !terminal.placed.empty()) {
+    end_line(terminal.messages);
+    terminal.messages += terminal.placed;
+  }
   print_messages();
   terminal.messages.clear();
+  terminal.placed.clear();
 }
 
 const console_backend terminal_backend = {pump, delay_unit, max_rows, stdout_is_console, message, shutdown};

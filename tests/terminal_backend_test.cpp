@@ -10,12 +10,13 @@
 #include <csignal>
 #include <cstdio>
 #include <stdexcept>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "console/backend.h"
 #include "console/backend_terminal.h"
 #include "console/input.h"
+#include "console/output.h"
 #include "console/video.h"
 
 namespace {
@@ -175,12 +176,41 @@ void throws() {
   // On a thread of its own, so that no test framework catches it: nobody does.
   std::thread([] { throw std::runtime_error("nobody catches this"); }).join();
 }
+// A notice written at a place of the screen, left there or set up away before the end.
+void notice_left_on_screen() {
+  con_set_video_mode(-1);
+  out_print("Checking.");
+  con_set_position(25, 20);
+  out_print("left on the screen");
+  con_backend->shutdown();
+}
+void notice_then_reset() {
+  con_set_video_mode(-1);
+  out_print("Checking.");
+  con_set_position(25, 20);
+  out_print("gone with the screen");
+  con_set_video_mode(-1);
+  out_print("Fatal.");
+  con_backend->shutdown();
+}
 void crashes() {
   con_set_video_mode(-1);
   kbd_ready();
   std::raise(SIGSEGV);
 }
 }  // namespace
+
+TEST(TerminalBackend, TheShellGetsTheOutputStreamAndOnlyTheNoticesLeftOnTheScreen) {
+  int status = 0;
+  std::string drawn = run_on_pty(notice_left_on_screen, status);
+  std::string shell = drawn.substr(drawn.rfind("\x1b[?1049l") + 1);
+  EXPECT_NE(shell.find("Checking.\r\nleft on the screen\r\n"), std::string::npos) << shell;
+
+  drawn = run_on_pty(notice_then_reset, status);
+  shell = drawn.substr(drawn.rfind("\x1b[?1049l") + 1);
+  EXPECT_NE(shell.find("Checking.\r\nFatal.\r\n"), std::string::npos) << shell;
+  EXPECT_EQ(shell.find("gone with the screen"), std::string::npos) << shell;
+}
 
 TEST(TerminalBackend, AnUncaughtExceptionOrACrashGivesTheTerminalBack) {
   for (void (*program)() : {throws, crashes}) {
