@@ -93,12 +93,7 @@ struct recorder_state {
 } recorder;
 
 void record() {
-  terminal_frame f;
-  f.page = video_ram;
-  f.rows = con.rows;
-  f.cursor_visible = con.cursor_visible;
-  f.cursor_row = con.cursor_row;
-  f.cursor_column = con.cursor_column;
+  const terminal_frame f = terminal_frame_now(true);
   uint16_t now[80 * 50];
   for (int i = 0; i < f.rows * 80; ++i)
     now[i] = terminal_visible_cell(video_ram[2 * i], video_ram[2 * i + 1], true);

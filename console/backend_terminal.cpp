@@ -210,14 +210,7 @@ bool flush_frame() {
 }
 
 terminal_frame current_frame() {
-  terminal_frame f;
-  f.page = video_ram;
-  f.rows = con.rows;
-  f.cursor_visible = con.cursor_visible;
-  f.cursor_row = con.cursor_row;
-  f.cursor_column = con.cursor_column;
-  f.blink_visible = blink_visible(now_ms());
-  return f;
+  return terminal_frame_now(blink_visible(now_ms()));
 }
 
 // Whether the frame is the one drawn last (a cheap test: the polls come in tight loops).

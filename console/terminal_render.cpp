@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "console/video.h"
 
 namespace {
 constexpr int columns = 80;
@@ -238,6 +239,17 @@ int terminal_color256(int vga) {
     return t;
   }();
   return table[static_cast<size_t>(vga & 15)];
+}
+
+terminal_frame terminal_frame_now(bool blink_visible) {
+  terminal_frame f;
+  f.page = video_ram;
+  f.rows = con.rows;
+  f.cursor_visible = con.cursor_visible;
+  f.cursor_row = con.cursor_row;
+  f.cursor_column = con.cursor_column;
+  f.blink_visible = blink_visible;
+  return f;
 }
 
 void terminal_render_invalidate(terminal_screen& screen) {

@@ -24,6 +24,9 @@ struct terminal_frame {
   bool blink_visible = true;  // blinking characters are in the visible half of their cycle
 };
 
+// The displayed page and the hardware cursor as the console holds them now.
+terminal_frame terminal_frame_now(bool blink_visible);
+
 // What the terminal shows now, as far as we know.
 struct terminal_screen {
   terminal_colors colors = terminal_colors::truecolor;
