@@ -10,6 +10,11 @@ command -v tmux >/dev/null || need+=(tmux)
 [ -f /usr/include/term.h ] || need+=(libncurses-dev)
 [ -f /usr/include/vterm.h ] || need+=(libvterm-dev)
 dpkg -s ncurses-term >/dev/null 2>&1 || need+=(ncurses-term)
+# The VGA screen's fonts, rasterized at build time, and the PNG files of its screens.
+[ -f /usr/include/freetype2/ft2build.h ] || need+=(libfreetype-dev)
+[ -f /usr/include/png.h ] || need+=(libpng-dev)
+[ -f /usr/share/fonts/pc/Px_IBM_VGA8.ttf ] || need+=(fonts-pc)
+[ -f /usr/share/fonts/pc/Px_IBM_BIOS.ttf ] || need+=(fonts-pc-extra)
 [ ${#need[@]} -eq 0 ] && exit 0
 if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
   echo "Installing: ${need[*]}"

@@ -1,8 +1,9 @@
 // nocturnia_replay: runs the reader without a terminal on a list of keys and prints the screen
-// it ends on, as text and, with --attrs, as attribute runs. It reads data.txt from the current
-// directory like the reader does.
+// it ends on, as text and, with --attrs, as attribute runs; with --png, also as the VGA showed
+// it (blinking cells lit, or with --blink-off in their dark phase). It reads data.txt from the
+// current directory like the reader does.
 //
-//   nocturnia_replay [--attrs] [--rows 25|50] KEY...
+//   nocturnia_replay [--attrs] [--rows 25|50] [--png FILE [--blink-off]] KEY...
 //   KEY: Esc Enter F1 F10 Home Up PgUp Left Right End Down PgDn Space Tab Backspace, a letter
 //        or digit, click-left, click-right, mouse-up, mouse-down, mouse-left, mouse-right.
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "console/input.h"
 #include "console/process.h"
 #include "console/video.h"
+#include "png_file.h"
 #include "shell/entry.h"
 #include "shell/system_reset.h"
 
@@ -73,9 +75,15 @@ int main(int argc, char** argv) {
   input_set_mouse(2);
   process.exit_hook = exit_hook;
   bool attrs = false;
+  const char* png = nullptr;
+  bool blink_visible = true;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--attrs") == 0) {
       attrs = true;
+    } else if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc) {
+      png = argv[++i];
+    } else if (std::strcmp(argv[i], "--blink-off") == 0) {
+      blink_visible = false;
     } else if (std::strcmp(argv[i], "--rows") == 0 && i + 1 < argc) {
       headless.max_rows = static_cast<int16_t>(std::atoi(argv[++i]));
     } else if (!add_event(argv[i])) {
@@ -94,5 +102,10 @@ int main(int argc, char** argv) {
     std::printf("-- the program ended with status %d\n", status);
   }
   print_screen(attrs);
+  std::string error;
+  if (png && !png_write_screen(png, blink_visible, error)) {
+    std::fprintf(stderr, "nocturnia_replay: %s\n", error.c_str());
+    return 1;
+  }
   return 0;
 }
