@@ -1,7 +1,7 @@
 # Two entry points: `make run` builds and starts the reader, `make test` builds and runs every test.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps build build-test build-asan fuzz bench format clean
+.PHONY: run test deps build build-test build-asan fuzz bench screens format clean
 
 run: deps build
 	cd build && ./nocturnia
@@ -35,6 +35,10 @@ fuzz: deps
 
 bench: build
 	for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# The README's previews in docs/screens/, drawn by the replay tool as the VGA showed them.
+screens: build
+	tools/screens.sh build docs/screens
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
