@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -35,20 +36,21 @@ int raw_byte(stream* s, bool peek) {
   return peek ? s->buffer[s->next] : s->buffer[s->next++];
 }
 
-bool write_all(int fd, const uint8_t* bytes, size_t n) {
+bool write_all(stream* s, const uint8_t* bytes, size_t n) {
   while (n > 0) {
-    const ssize_t w = ::write(fd, bytes, n);
+    const ssize_t w = ::write(s->fd, bytes, n);
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) return false;
     bytes += w;
     n -= static_cast<size_t>(w);
+    s->stored += w;
   }
   return true;
 }
 
 bool flush(stream* s) {
   if (!s->writing || s->next == 0) return !s->failed;
-  if (!s->failed && !write_all(s->fd, s->buffer, static_cast<size_t>(s->next))) s->failed = true;
+  if (!s->failed && !write_all(s, s->buffer, static_cast<size_t>(s->next))) s->failed = true;
   s->next = 0;
   return !s->failed;
 }
@@ -68,17 +70,23 @@ bool known(stream* s) {
 stream* stream_open(const char* name, const char* mode) {
   const bool append = std::strcmp(mode, "at") == 0;
   if (!append && std::strcmp(mode, "rt") != 0) return nullptr;
+  // Past the file-size limit a write fails (EFBIG) and is reported like any failed write,
+  // instead of the limit's signal ending the process.
+  if (append) std::signal(SIGXFSZ, SIG_IGN);
   int fd;
   do
-    // Opened without waiting: a pipe would otherwise block the open until a writer comes.
-    fd = append ? ::open(name, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666)
+    // Opened without waiting: a pipe would otherwise block the open until the other end comes.
+    fd = append ? ::open(name, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666)
                 : ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) return nullptr;
   // A text file is read to its end: only a regular file has one (a pipe or a device such as
-  // /dev/zero would hang the reader). Appends go wherever the name leads, devices included.
+  // /dev/zero would hang the reader). Appends go to a regular file or a character device;
+  // a pipe or socket would take part of the text and could not give it back. A device stays
+  // without waiting: one that cannot take the text fails the write.
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || (!append && !S_ISREG(st.st_mode))) {
+  const bool usable = ::fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || (append && S_ISCHR(st.st_mode)));
+  if (!usable) {
     ::close(fd);
     return nullptr;
   }
@@ -90,8 +98,28 @@ stream* stream_open(const char* name, const char* mode) {
   }
   s->fd = fd;
   s->writing = append;
+  s->regular = S_ISREG(st.st_mode);
+  s->size_at_open = st.st_size;
   open_streams().push_back(s);
   return s;
+}
+
+int16_t stream_flush(stream* s) {
+  if (!known(s)) return -1;
+  return flush(s) ? 0 : -1;
+}
+
+int16_t stream_discard(stream* s) {
+  if (!known(s) || !s->writing) return -1;
+  s->next = 0;
+  if (s->stored == 0) return 0;
+  if (!s->regular) return -1;
+  int result;
+  do result = ::ftruncate(s->fd, s->size_at_open);
+  while (result != 0 && errno == EINTR);
+  if (result != 0) return -1;
+  s->stored = 0;
+  return 0;
 }
 
 int16_t stream_close(stream* s) {

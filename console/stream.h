@@ -13,6 +13,9 @@ struct stream {
   int64_t buffer_start = 0;  // file offset of buffer[0] when reading
   bool at_end = false;       // end of data (file end, Ctrl-Z, read error) until a seek
   bool failed = false;       // a write did not store every byte
+  bool regular = false;      // a regular file (not a device)
+  int64_t size_at_open = 0;  // the file's size when the stream was opened
+  int64_t stored = 0;        // bytes written to the file through this stream
 };
 
 stream* stream_open(const char* name, const char* mode);
@@ -35,6 +38,11 @@ inline int16_t stream_read_byte(stream* s) {
 char* stream_read_line(char* buffer, int16_t n, stream* s);
 // 0 when every byte was written, else -1.
 int16_t stream_write_text(const char* text, stream* s);
+// Writes out the pending output: 0 when the file holds everything written so far, else -1.
+int16_t stream_flush(stream* s);
+// Takes back everything written through an append stream: the pending output is dropped and
+// the file cut back to the size it had when opened. 0 when the file is as it was, else -1.
+int16_t stream_discard(stream* s);
 // Origin 0 only is used; clears the end-of-data state. -1 on a bad origin or stream.
 int16_t stream_seek(stream* s, int32_t offset, int16_t origin);
 

@@ -23,8 +23,9 @@ constexpr const char* record_rule =
 // The outcomes share row 25 and are never cleared, so each is padded to the longest: the last
 // one always reads whole, with nothing of an earlier one behind it.
 constexpr const char* message_written = "Writing Article to Article Text File             ";
-constexpr const char* message_not_opened = "Unable to open the save file Articles.Nx2.       ";
-constexpr const char* message_not_written = "The article could not be written to Articles.Nx2.";
+constexpr const char* message_not_opened = "Unable to open data file.                        ";
+constexpr const char* message_left_as_it_was = "Unable to write the article; file left as it was.";
+constexpr const char* message_not_written = "Unable to write the article to Articles.Nx2.     ";
 
 const char* name_of(const char* const (&table)[10], int16_t item) {
   return item >= 1 && item <= 9 && table[item] ? table[item] : "";
@@ -54,9 +55,11 @@ void report(const char* message) {
 void article_save(int16_t item) {
   con_set_window(1, 1, 25, 80);
   if (stream* s = stream_open(save_file_name, "at")) {
-    const bool written = write_record(s, item);
+    // The whole record or nothing: a record cut short (a full disk, a size limit) is taken back.
+    const bool written = write_record(s, item) && stream_flush(s) == 0;
+    const bool as_it_was = !written && stream_discard(s) == 0;
     const bool closed = stream_close(s) == 0;
-    report(written && closed ? message_written : message_not_written);
+    report(written && closed ? message_written : as_it_was ? message_left_as_it_was : message_not_written);
   } else {
     report(message_not_opened);
   }

@@ -1,5 +1,8 @@
 #include "reader/viewer.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "console/text.h"
 #include "console/video.h"
 #include "reader/data_file.h"
@@ -36,10 +39,22 @@ const char* name_of(const char* const (&table)[10], int16_t item) {
 }
 
 // A line of the article at a row of the window in force; rows past the article stay blank.
+// Its text up to the line feed that ends it goes in as glyphs, clipped to the window's width:
+// a line feed or carriage return inside a damaged line shows as its glyph and moves nothing,
+// so no line can scroll the window or reach the frame below it.
 void write_line(int index, int16_t row) {
   if (index < 0 || index >= article_line_count) return;
   con_set_position(row, 1);
-  con_out_text(article_lines[index]);
+  const char* text = article_lines[index];
+  size_t length = std::strlen(text);
+  if (length > 0 && text[length - 1] == '\n') --length;
+  const int width = con.window_right - con.window_left + 1;
+  length = std::min(length, static_cast<size_t>(width));
+  uint8_t* at = video_ram + ((con.cursor_row - 1) * 80 + (con.cursor_column - 1)) * 2;
+  for (size_t i = 0; i < length; ++i) {
+    at[2 * i] = static_cast<uint8_t>(text[i]);
+    at[2 * i + 1] = con.attribute;
+  }
 }
 
 void write_page() {

@@ -1,6 +1,10 @@
 // F10: the article appended to Articles.Nx2, and what the user is told when that fails.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <functional>
 
 #include "console/video.h"
 #include "reader/data_file.h"
@@ -24,8 +28,8 @@ std::string message_row() {
 }
 
 const std::string written = "Writing Article to Article Text File             ";
-const std::string not_opened = "Unable to open the save file Articles.Nx2.       ";
-const std::string not_written = "The article could not be written to Articles.Nx2.";
+const std::string not_opened = "Unable to open data file.                        ";
+const std::string left_as_it_was = "Unable to write the article; file left as it was.";
 
 size_t count_of(const std::string& text, const std::string& what) {
   size_t n = 0;
@@ -64,12 +68,52 @@ TEST_F(saving, a_427_line_article_adds_432_lines) {
             (std::array<int16_t, 4>{9, 4, 23, 74}));
 }
 
-TEST_F(saving, a_full_disk_is_reported_and_the_viewer_goes_on) {
-  ASSERT_EQ(symlink("/dev/full", "Articles.Nx2"), 0);
-  press({"F10", "Down"});
-  open_viewer(numbered_lines(30));
-  EXPECT_EQ(message_row(), not_written);
-  EXPECT_EQ(article_top, 1);
+// Targets a save cannot append to: each ends in its message on row 25 with the viewer going on
+// and the target as it was, never in a hang, a killed reader or a record cut short.
+struct save_target {
+  const char* name;
+  std::function<void()> make;  // puts the target in place of Articles.Nx2
+  const std::string& message;
+};
+
+TEST_F(saving, a_target_that_cannot_take_the_record_is_left_as_it_was) {
+  std::string kept;  // larger than the data file, which is written under the limit too
+  for (int i = 0; i < 100; ++i) kept += "kept from before\r\n";
+  rlimit unlimited{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+  const save_target targets[] = {
+      {"a fifo", [] { ASSERT_EQ(mkfifo("Articles.Nx2", 0644), 0); }, not_opened},
+      {"a directory", [] { ASSERT_EQ(mkdir("Articles.Nx2", 0755), 0); }, not_opened},
+      {"a full disk", [] { ASSERT_EQ(symlink("/dev/full", "Articles.Nx2"), 0); }, left_as_it_was},
+      {"a file-size limit reached inside the record",
+       [&] {
+         write_file("Articles.Nx2", kept);
+         rlimit limit = unlimited;
+         limit.rlim_cur = kept.size() + 700;  // the record's first 512 bytes go in, not all of it
+         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+       },
+       left_as_it_was},
+  };
+  for (const save_target& target : targets) {
+    SCOPED_TRACE(target.name);
+    target.make();
+    struct stat before {};
+    ASSERT_EQ(lstat("Articles.Nx2", &before), 0);
+    press({"F10", "Down"});
+    open_viewer(numbered_lines(30));
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    EXPECT_EQ(message_row(), target.message);
+    EXPECT_EQ(article_top, 1);  // the viewer went on after the save
+    struct stat after {};
+    ASSERT_EQ(lstat("Articles.Nx2", &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_size, before.st_size);
+    if (S_ISREG(after.st_mode)) {
+      EXPECT_TRUE(read_file("Articles.Nx2") == kept);
+    }
+    std::filesystem::remove_all("Articles.Nx2");
+    data_file_close();
+  }
 }
 
 TEST_F(saving, an_unopenable_save_file_is_named) {
@@ -88,7 +132,7 @@ TEST_F(saving, an_unopenable_save_file_is_named) {
   unlink("Articles.Nx2");
   ASSERT_EQ(symlink("/dev/full", "Articles.Nx2"), 0);
   article_save(1);
-  EXPECT_EQ(message_row(), not_written);
+  EXPECT_EQ(message_row(), left_as_it_was);
   unlink("Articles.Nx2");
   article_save(1);
   EXPECT_EQ(message_row(), written);

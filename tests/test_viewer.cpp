@@ -155,6 +155,32 @@ TEST_F(viewer, one_line_moves_scroll_one_row_and_keep_the_frame_row) {
   EXPECT_EQ(screen_rows(24, 1, 24, 80), frame_row);
 }
 
+// A damaged data file whose check still passes can hold line feeds and carriage returns inside
+// a line: they show as their glyphs, and the text stays in its 15 rows above the frame's row.
+TEST_F(viewer, control_bytes_inside_a_line_show_as_glyphs_and_scroll_nothing) {
+  auto lines = numbered_lines(60);
+  const std::string damaged = "da\nma\rged\n\n\n\r";
+  for (size_t i : {0, 15, 16, 29, 44}) lines[i] = damaged;
+  open_viewer(lines);
+  const std::string frame_row = screen_rows(24, 1, 24, 80);
+  const auto cells = [] {  // the text area as the bytes in video memory
+    std::string out;
+    for (int row = 9; row <= 23; ++row) {
+      out += '\n';
+      for (int column = 4; column <= 74; ++column) out += static_cast<char>(screen_char(row, column));
+    }
+    return out;
+  };
+  const std::vector<void (*)()> moves = {article_line_down, article_line_down, article_page_down,
+                                         article_page_down, article_line_up,   article_end,
+                                         article_page_up,   article_home};
+  for (size_t i = 0; i <= moves.size(); ++i) {
+    if (i > 0) moves[i - 1]();
+    ASSERT_EQ(cells(), expected_area(lines, static_cast<size_t>(article_top))) << "after move " << i;
+    ASSERT_EQ(screen_rows(24, 1, 24, 80), frame_row) << "after move " << i;
+  }
+}
+
 // Level and percentage for each top, worked out with the divisor rounded to 32 bits.
 TEST_F(viewer, gauge_and_percentage_follow_the_top) {
   struct table {
