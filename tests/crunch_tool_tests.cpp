@@ -237,7 +237,10 @@ TEST(Cruncher, RefusesFaultsNamingTheFile) {
 
 }  // namespace
 
-TEST(Cruncher, BuiltInImagesShowTheirArtFiles) {
+// Each .ANS shows in a viewer, or typed on a DOS screen of the image's rows, what the program
+// shows of that image: the screen does not scroll (no line feed after the last row, no full
+// row followed by CR LF), and the SAUCE record gives no more rows than the image has.
+TEST(Cruncher, BuiltInImagesShowTheirArtFilesAsViewersDo) {
   const struct {
     const char* name;
     const screen_image& image;
@@ -258,6 +261,31 @@ TEST(Cruncher, BuiltInImagesShowTheirArtFiles) {
     const std::string path = std::string(NOCTURNIA_SOURCE_DIR) + "/content/art/" + image.name + ".ans";
     const std::vector<uint8_t> file = file_read(path);
     expect_screen_shows(decode(image.image.bytes, image.image.length, image.rows),
-                        ans_read(file.data(), file.size(), path));
+                        ans_read(file.data(), file.size(), path, image.rows));
+    ASSERT_GE(file.size(), 128u);
+    const uint8_t* sauce = file.data() + file.size() - 128;
+    ASSERT_EQ(std::string(reinterpret_cast<const char*>(sauce), 5), "SAUCE");
+    EXPECT_EQ(sauce[96] | sauce[97] << 8, 80);
+    EXPECT_LE(sauce[98] | sauce[99] << 8, image.rows);
+  }
+}
+
+TEST(AnsReader, AScreenOfFixedRowsScrollsAtItsBottom) {
+  const std::string three_rows = "a\r\nb\r\nc";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {three_rows, "abc"},
+      {three_rows + "\r\n", "bc "},                  // a line feed on the last row
+      {"a\r\nb\r\n" + std::string(80, 'c'), "bc "},  // column 80 of the last row written
+      {std::string(80, 'a') + "\r\nb", "a b"},       // CR LF after a full row: a blank row
+      {"a\x1b[9B\rb", "a b"},                        // a move down stops at the bottom
+  };
+  for (const auto& [ans, columns] : cases) {
+    SCOPED_TRACE(ans);
+    const art_image art = ans_read(reinterpret_cast<const uint8_t*>(ans.data()), ans.size(), "t.ans", 3);
+    std::string first_column;
+    for (int r = 0; r < 3; ++r)
+      first_column +=
+          r < static_cast<int>(art.rows.size()) ? static_cast<char>(art.rows[r][0].character) : ' ';
+    EXPECT_EQ(first_column, columns);
   }
 }

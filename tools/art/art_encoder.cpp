@@ -15,7 +15,9 @@ struct pen {
   bool blink = false;
 };
 
-void append(std::vector<uint8_t>& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
+void append(std::vector<uint8_t>& out, const std::string& text) {
+  out.insert(out.end(), text.begin(), text.end());
+}
 
 // The codes that take the console from `now` to `want`; bold and blink go off only by a reset.
 std::string select_graphics(const pen& now, const pen& want) {
@@ -31,7 +33,9 @@ std::string select_graphics(const pen& now, const pen& want) {
   return parameters.empty() ? "" : "\x1b[" + parameters + "m";
 }
 
-bool blank(const art_cell& c) { return c.character == ' ' && (c.attribute & 0xF0) == 0; }
+bool blank(const art_cell& c) {
+  return c.character == ' ' && (c.attribute & 0xF0) == 0;
+}
 
 void put_field(std::vector<uint8_t>& out, const std::string& text, size_t size) {
   std::string field = text.substr(0, size);
@@ -63,7 +67,8 @@ std::vector<uint8_t> art_encode(const art_document& doc) {
       const art_cell cell = row[c];
       pen want{cell.attribute & 15, cell.attribute >> 4 & 7, (cell.attribute & 0x80) != 0};
       // A space shows no foreground: it keeps the one there is, or the reset's when blink goes off.
-      if (cell.character == ' ') want.foreground = now.blink && !want.blink ? pen{}.foreground : now.foreground;
+      if (cell.character == ' ')
+        want.foreground = now.blink && !want.blink ? pen{}.foreground : now.foreground;
       append(out, select_graphics(now, want));
       now = want;
       out.push_back(cell.character);
@@ -104,7 +109,8 @@ art_document art_import(const std::vector<uint8_t>& ans, const std::string& name
     doc.date = field_of(sauce + 82, 8);
     rows = std::max<size_t>(rows, sauce[98] | sauce[99] << 8);
   }
-  if (doc.date.size() != 8 || doc.date.find_first_not_of("0123456789") != std::string::npos) doc.date = "19930601";
+  if (doc.date.size() != 8 || doc.date.find_first_not_of("0123456789") != std::string::npos)
+    doc.date = "19930601";
   image.rows.resize(rows);
   for (size_t r = 0; r < rows; ++r) {
     for (int c = 0; c < art_columns; ++c) {

@@ -45,8 +45,9 @@ void header_line(parser& p, int line, const std::string& text) {
     if (p.header[k]) fail(p, line, "a second " + key + " line");
     std::string bytes = to_bytes(p, line, value, keys[k]);
     if (bytes.size() > limits[k])
-      fail(p, line, "the " + key + " is " + std::to_string(bytes.size()) + " characters, at most " +
-                        std::to_string(limits[k]) + " fit");
+      fail(p, line,
+           "the " + key + " is " + std::to_string(bytes.size()) + " characters, at most " +
+               std::to_string(limits[k]) + " fit");
     if (k == 3 && (bytes.size() != 8 || bytes.find_first_not_of("0123456789") != std::string::npos))
       fail(p, line, "the date is not eight digits YYYYMMDD");
     p.header[k] = true;
@@ -66,8 +67,9 @@ int digit(char c) {
 void row_line(parser& p, int line, char kind, const std::string& body) {
   const char expected = "cfb"[p.stage];
   if (kind != expected) {
-    fail(p, line, std::string("a ") + kind + "| line where the " + expected + "| line of row " +
-                      std::to_string(p.doc.rows.size() + 1) + " belongs");
+    fail(p, line,
+         std::string("a ") + kind + "| line where the " + expected + "| line of row " +
+             std::to_string(p.doc.rows.size() + 1) + " belongs");
   }
   if (kind == 'c') {
     std::vector<char32_t> glyphs;
@@ -80,8 +82,9 @@ void row_line(parser& p, int line, char kind, const std::string& body) {
       if (b < 0) {
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(glyphs[i]));
-        fail(p, line, "column " + std::to_string(i + 1) + ": " + code +
-                          (glyphs[i] < 0x20 ? " is a control code" : " is not a code page 437 glyph"));
+        fail(p, line,
+             "column " + std::to_string(i + 1) + ": " + code +
+                 (glyphs[i] < 0x20 ? " is a control code" : " is not a code page 437 glyph"));
       }
       p.glyphs.push_back(static_cast<uint8_t>(b));
     }
@@ -90,8 +93,9 @@ void row_line(parser& p, int line, char kind, const std::string& body) {
     return;
   }
   if (body.size() != p.glyphs.size()) {
-    fail(p, line, std::to_string(body.size()) + " digits for the " + std::to_string(p.glyphs.size()) +
-                      " glyphs of line " + std::to_string(p.row_line));
+    fail(p, line,
+         std::to_string(body.size()) + " digits for the " + std::to_string(p.glyphs.size()) +
+             " glyphs of line " + std::to_string(p.row_line));
   }
   for (size_t i = 0; i < body.size(); ++i) {
     const int d = digit(body[i]);
@@ -113,7 +117,9 @@ void row_line(parser& p, int line, char kind, const std::string& body) {
   p.stage = 0;
 }
 
-void append_digit(std::string& out, int value) { out += "0123456789abcdef"[value & 15]; }
+void append_digit(std::string& out, int value) {
+  out += "0123456789abcdef"[value & 15];
+}
 
 std::string field_text(const std::string& bytes) {
   std::string out;
@@ -124,7 +130,7 @@ std::string field_text(const std::string& bytes) {
 }  // namespace
 
 art_document art_parse(const std::string& text, const std::string& name) {
-  parser p{name, {}};
+  parser p{name, {}, {}, {}, {}, 0, 0};
   int line = 0;
   size_t at = 0;
   while (at < text.size()) {
@@ -135,7 +141,8 @@ art_document art_parse(const std::string& text, const std::string& name) {
     ++line;
     if (!current.empty() && current.back() == '\r') current.pop_back();
     if (current.empty() || current[0] == '#') continue;
-    if (current.size() >= 2 && current[1] == '|' && (current[0] == 'c' || current[0] == 'f' || current[0] == 'b')) {
+    if (current.size() >= 2 && current[1] == '|' &&
+        (current[0] == 'c' || current[0] == 'f' || current[0] == 'b')) {
       row_line(p, line, current[0], current.substr(2));
     } else if (current.find_first_not_of(" \t") == std::string::npos) {
       continue;
@@ -144,8 +151,9 @@ art_document art_parse(const std::string& text, const std::string& name) {
     }
   }
   if (p.stage != 0) {
-    fail(p, p.row_line, std::string("row ") + std::to_string(p.doc.rows.size() + 1) + " has no " +
-                            (p.stage == 1 ? "f| and b| lines" : "b| line"));
+    fail(p, p.row_line,
+         std::string("row ") + std::to_string(p.doc.rows.size() + 1) + " has no " +
+             (p.stage == 1 ? "f| and b| lines" : "b| line"));
   }
   static const char* const keys[4] = {"title", "author", "group", "date"};
   for (int k = 0; k < 4; ++k)
@@ -161,7 +169,8 @@ std::string art_format(const art_document& doc) {
                     field_text(doc.group) + "\ndate   " + field_text(doc.date) + "\n\n";
   for (const art_row& row : doc.rows) {
     int length = art_columns;
-    while (length > 0 && row[length - 1].character == ' ' && (row[length - 1].attribute & 0xF0) == 0) --length;
+    while (length > 0 && row[length - 1].character == ' ' && (row[length - 1].attribute & 0xF0) == 0)
+      --length;
     std::string c = "c|", f = "f|", b = "b|";
     for (int i = 0; i < length; ++i) {
       utf8_append(c, cp437_glyph(row[i].character));

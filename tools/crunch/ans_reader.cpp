@@ -19,6 +19,7 @@ constexpr uint8_t pc_color[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 struct reader {
   const std::string& name;
+  int screen_rows;  // 0: the screen grows downwards
   art_image image;
   int row = 0;  // from 0
   int column = 0;
@@ -45,12 +46,19 @@ art_row& row_at(reader& r, int row) {
   return r.image.rows[row];
 }
 
+// To the start of the next row; on the last row of a fixed screen, everything moves up a row.
+void next_row(reader& r) {
+  r.column = 0;
+  if (r.screen_rows > 0 && r.row == r.screen_rows - 1) {
+    if (!r.image.rows.empty()) r.image.rows.erase(r.image.rows.begin());
+    return;
+  }
+  r.row = std::min(art_max_rows, r.row + 1);
+}
+
 void put_character(reader& r, uint8_t character) {
   row_at(r, r.row)[r.column] = {character, attribute_of(r)};
-  if (++r.column == art_columns) {
-    r.column = 0;
-    ++r.row;
-  }
+  if (++r.column == art_columns) next_row(r);
 }
 
 // Blanks columns first..last (from 0) of a row in the current colours, as the console does.
@@ -148,6 +156,7 @@ void control_sequence(reader& r, uint8_t final, const std::vector<int>& paramete
     default:
       break;  // modes, scrolling regions and the like change no cell of the art
   }
+  if (r.screen_rows > 0) r.row = std::min(r.row, r.screen_rows - 1);  // moves stop at the bottom
 }
 
 // Reads the sequence after ESC [ from data[i]; returns the index after it.
@@ -193,8 +202,8 @@ size_t ans_data_length(const uint8_t* data, size_t size) {
   return static_cast<size_t>(stop - data);
 }
 
-art_image ans_read(const uint8_t* data, size_t size, const std::string& name) {
-  reader r{name, {}};
+art_image ans_read(const uint8_t* data, size_t size, const std::string& name, int screen_rows) {
+  reader r{name, screen_rows, {}};
   const size_t end = ans_data_length(data, size);
   size_t i = 0;
   while (i < end) {
@@ -204,8 +213,7 @@ art_image ans_read(const uint8_t* data, size_t size, const std::string& name) {
     } else if (b == '\r') {
       r.column = 0;
     } else if (b == '\n') {
-      r.column = 0;
-      r.row = std::min(art_max_rows, r.row + 1);
+      next_row(r);
     } else {
       put_character(r, b);
     }

@@ -34,7 +34,9 @@ size_t ans_data_length(const uint8_t* data, size_t size);
 
 // Interprets the data like a DOS console with an ANSI driver: wrap at column 80, bold is the
 // bright foreground, blink is bit 7. Throws crunch_error (naming the file) past art_max_rows.
-art_image ans_read(const uint8_t* data, size_t size, const std::string& name);
+// With screen_rows, the screen has that many rows, and a line feed or a wrap on its last row
+// scrolls it up a row, as the console and the viewers do; without, it grows downwards.
+art_image ans_read(const uint8_t* data, size_t size, const std::string& name, int screen_rows = 0);
 
 // The whole file, or crunch_error naming it.
 std::vector<uint8_t> file_read(const std::string& path);
