@@ -1,7 +1,7 @@
 # Two entry points: `make run` builds and starts the reader, `make test` builds and runs every test.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps build build-test build-asan fuzz bench screens format clean
+.PHONY: run test web deps build build-test build-asan build-web web-test fuzz bench screens format clean
 
 run: deps build
 	cd build && ./nocturnia
@@ -9,6 +9,12 @@ run: deps build
 test: deps build-test build-asan
 	cd build-test && ctest --output-on-failure -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS)
+
+# The reader in a web browser: the site built into build-web/site and served on 127.0.0.1.
+WEB_PORT ?= 8080
+web: deps build
+	$(MAKE) build-web HOST_BUILD=build
+	node console/web/serve.mjs build-web/site $(WEB_PORT)
 
 deps:
 	@tools/setup.sh
@@ -24,6 +30,13 @@ build-test:
 build-asan:
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DNOCTURNIA_WERROR=ON -DNOCTURNIA_SANITIZE=ON
 	cmake --build build-asan -j $(JOBS)
+
+# Emscripten finds its own JavaScript modules through NODE_PATH when node is not Debian's own.
+HOST_BUILD ?= build
+build-web:
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DNOCTURNIA_HOST_BUILD=$(CURDIR)/$(HOST_BUILD) >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS)
 
 # libFuzzer targets, each run for a bounded time.
 FUZZ_SECONDS ?= 60
@@ -44,4 +57,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-test build-asan build-fuzz
+	rm -rf build build-test build-asan build-fuzz build-web

@@ -1,0 +1,190 @@
+#include "console/web/backend_web.h"
+
+#include <emscripten.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "console/backend.h"
+#include "console/cp437.h"
+#include "console/input.h"
+#include "console/terminal_pointer.h"
+#include "console/vga/vga_raster.h"
+#include "console/video.h"
+#include "console/web/web_keys.h"
+
+// What the page provides (page.js, as Module.nocturnia): drawing the pixels, a rest that ends at
+// the next input event or after ms (never, for -1), a plain pause, and the end of the run.
+EM_JS(void, web_page_present, (const vga_pixel* pixels, int bytes),
+      { Module.nocturnia.present(HEAPU8.subarray(pixels, pixels + bytes)); });
+EM_ASYNC_JS(void, web_page_rest, (int ms), { await Module.nocturnia.rest(ms); });
+EM_ASYNC_JS(void, web_page_pause, (int ms), { await Module.nocturnia.pause(ms); });
+EM_JS(void, web_page_end, (const char* messages), { Module.nocturnia.end(UTF8ToString(messages)); });
+
+namespace {
+// One delay unit of a transition: a wipe takes 25 of them (48 ms), a glide 370 (0.7 s).
+constexpr double delay_unit_ms = 1.9;
+// The units run ahead of the clock by this much before the browser gets its turn (its timers
+// are not finer than that); a unit this late starts the pace anew instead of hurrying.
+constexpr double pause_ahead_ms = 4;
+constexpr double late_ms = 100;
+// Polls in a row that may not rest (a wait for a button's release) before the browser gets
+// its turn, so that the release can arrive at all.
+constexpr int quick_polls_before_rest = 200;
+constexpr int quick_rest_ms = 4;
+constexpr size_t most_kept_messages = 65536;
+
+struct web_backend_state {
+  terminal_pointer pointer;
+  std::vector<vga_pixel> pixels = std::vector<vga_pixel>(static_cast<size_t>(vga_width) * vga_height);
+  std::array<uint8_t, 8000> page{};  // what was drawn last
+  int rows = 0;
+  bool blink_visible = true;
+  bool drawn = false;
+  double unit_end = 0;
+  int quick_polls = 0;
+  bool fresh_input = false;
+  bool finished = false;
+  std::string messages;
+};
+web_backend_state web;
+
+bool blinks_now() {
+  return vga_blink_visible(static_cast<int64_t>(emscripten_get_now()));
+}
+
+// Brings the canvas in step with video_ram; only a changed page (or blink phase) is drawn.
+void show() {
+  const int rows = con.rows > 25 ? 50 : 25;
+  const size_t bytes = static_cast<size_t>(rows) * video_row_bytes;
+  const bool blinking = vga_page_blinks(video_ram, rows);
+  const bool visible = blinking ? blinks_now() : true;
+  if (web.drawn && web.rows == rows && web.blink_visible == visible &&
+      std::memcmp(web.page.data(), video_ram, bytes) == 0)
+    return;
+  web.drawn = true;
+  web.rows = rows;
+  web.blink_visible = visible;
+  std::memcpy(web.page.data(), video_ram, bytes);
+  vga_raster(video_ram, rows, visible, web.pixels.data());
+  web_page_present(web.pixels.data(), static_cast<int>(web.pixels.size() * sizeof(vga_pixel)));
+}
+
+// A rest until input comes, or until the blink phase changes while cells blink.
+int rest_ms() {
+  if (!vga_page_blinks(video_ram, con.rows > 25 ? 50 : 25)) return -1;
+  const int64_t now = static_cast<int64_t>(emscripten_get_now());
+  return static_cast<int>(vga_blink_half_ms - now % vga_blink_half_ms) + 1;
+}
+
+void deliver_pointer(bool with_motion) {
+  // One unit of motion is one cell crossed: 9 pixels across, a text row down.
+  const int unit_y = vga_height / (con.rows > 25 ? 50 : 25);
+  if (web.pointer.unit_x != vga_cell_width || web.pointer.unit_y != unit_y)
+    terminal_pointer_units(web.pointer, vga_cell_width, unit_y);
+  const terminal_pointer_step step = terminal_pointer_poll(web.pointer, with_motion);
+  if (step.buttons_changed) input_set_buttons(step.buttons);
+  if (step.dx || step.dy) input_add_motion(step.dx, step.dy);
+  if (step.buttons_changed || step.dx || step.dy) web.fresh_input = true;
+}
+
+void pump(bool may_rest) {
+  if (web.finished) return;
+  deliver_pointer(may_rest);
+  if (!may_rest) {
+    if (web.fresh_input) web.quick_polls = 0;
+    if (++web.quick_polls > quick_polls_before_rest) {
+      web.quick_polls = 0;
+      show();
+      web_page_rest(quick_rest_ms);
+    }
+    return;
+  }
+  web.quick_polls = 0;
+  if (!input.keys.empty() || terminal_pointer_busy(web.pointer)) return;
+  // Input just handed over is acted on before the next rest.
+  if (web.fresh_input) {
+    web.fresh_input = false;
+    return;
+  }
+  show();
+  web_page_rest(rest_ms());
+}
+
+void delay_unit() {
+  if (web.finished) return;
+  const double now = emscripten_get_now();
+  if (now - web.unit_end > late_ms) web.unit_end = now;
+  web.unit_end += delay_unit_ms;
+  if (web.unit_end - now < pause_ahead_ms) return;
+  show();
+  web_page_pause(static_cast<int>(web.unit_end - now));
+}
+
+int16_t max_rows() {
+  return 50;
+}
+
+bool stdout_is_console() {
+  return true;
+}
+
+void message(const char* text) {
+  if (web.messages.size() < most_kept_messages) web.messages += text;
+}
+
+void shutdown() {
+  if (web.finished) return;
+  show();
+  web.finished = true;
+  std::string text;
+  for (const unsigned char c : web.messages) {
+    if (c == '\n' || c == '\r') {
+      text += static_cast<char>(c);
+      continue;
+    }
+    char glyph[3];
+    text.append(glyph, static_cast<size_t>(cp437_utf8(c, glyph)));
+  }
+  web_page_end(text.c_str());
+}
+
+const console_backend web_backend = {pump, delay_unit, max_rows, stdout_is_console, message, shutdown};
+
+}  // namespace
+
+void web_start() {
+  web = {};
+  con_use_backend(&web_backend);
+  input_set_mouse(2);
+}
+
+// The page's events. Each returns at once; the program takes them at its next poll.
+extern "C" {
+// A keydown: returns the key word delivered, 0 for a key left to the browser.
+EMSCRIPTEN_KEEPALIVE int web_key(const char* key, const char* code, int modifiers) {
+  const key_word word = web_key_word(key, code, modifiers);
+  if (word != 0 && !web.finished) {
+    input_push_key(word);
+    web.fresh_input = true;
+  }
+  return word;
+}
+
+// A pointer report in canvas pixels (0-719, 0-399): kind 0 motion, 1 press, 2 release;
+// button 0 left, 2 right, 3 none.
+EMSCRIPTEN_KEEPALIVE void web_pointer(int kind, int button, int x, int y) {
+  if (web.finished) return;
+  terminal_event report;
+  report.kind = terminal_event::kind_mouse;
+  report.button = button;
+  report.press = kind == 1;
+  report.motion = kind == 0;
+  report.x = x;
+  report.y = y;
+  terminal_pointer_feed(web.pointer, report);
+  web.fresh_input = true;
+}
+}

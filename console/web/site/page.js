@@ -1,0 +1,274 @@
+// The page around the reader: the canvas, the events handed to the program, its rests, the saves
+// kept in the browser's storage, and what the page says when the run ends or cannot start.
+'use strict';
+(function () {
+  const width = 720, height = 400;
+  const canvas = document.getElementById('vga');
+  const screen = document.getElementById('screen');
+  const notice = document.getElementById('notice');
+  const noticeText = document.getElementById('notice-text');
+  const again = document.getElementById('again');
+  const shape = document.getElementById('shape');
+  const download = document.getElementById('download');
+  const saved = document.getElementById('saved');
+  const ctx = canvas.getContext('2d', { alpha: false });
+  const image = ctx.createImageData(width, height);
+  const saveName = 'Articles.Nx2';
+  const home = '/nocturnia';
+
+  // What tests and the benchmark read: when the program first waited for input, whether it ended.
+  const status = { firstRestAt: null, ended: false, failed: null, frames: 0, messages: '' };
+  window.nocturnia = status;
+
+  function say(text, canReadAgain) {
+    noticeText.textContent = text;
+    again.hidden = !canReadAgain;
+    notice.hidden = false;
+  }
+  function fail(text) {
+    if (status.failed || status.ended) return;
+    status.failed = text;
+    say(text, true);
+  }
+  again.addEventListener('click', () => location.reload());
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    fail('This browser cannot run WebAssembly, which the reader needs.');
+    return;
+  }
+
+  // ---- the rests: a rest ends at the next input event, or after ms (never, for -1) ----
+  let wake = null;
+  function poke() {
+    if (wake) wake();
+  }
+  const page = {
+    present(bytes) {
+      image.data.set(bytes);
+      ctx.putImageData(image, 0, 0);
+      status.frames++;
+    },
+    rest(ms) {
+      if (status.firstRestAt === null) status.firstRestAt = performance.now();
+      keepSaves();
+      return new Promise((resolve) => {
+        const timer = ms >= 0 ? setTimeout(done, ms) : 0;
+        function done() {
+          clearTimeout(timer);
+          wake = null;
+          resolve();
+        }
+        wake = done;
+      });
+    },
+    pause(ms) {
+      return new Promise((resolve) => setTimeout(resolve, ms));
+    },
+    end(messages) {
+      status.ended = true;
+      status.messages = messages;
+      keepSaves();
+      const text = messages.replace(/\r/g, '').trim();
+      say(text ? text : 'You have left Nocturnia #2.', true);
+    },
+  };
+
+  // ---- the saves: the program's folder lives in IndexedDB; changes are written back ----
+  let filesSeen = '';
+  function keepSaves() {
+    if (typeof FS === 'undefined') return;
+    let seen = '';
+    for (const name of FS.readdir(home)) {
+      if (name === '.' || name === '..') continue;
+      const s = FS.stat(home + '/' + name);
+      seen += name + ':' + s.size + ':' + s.mtime.getTime() + ';';
+    }
+    if (seen === filesSeen) return;
+    filesSeen = seen;
+    FS.syncfs(false, (error) => {
+      if (error) console.warn('the saves could not be kept:', error);
+    });
+    showSaved();
+  }
+  function saveBytes() {
+    try {
+      return FS.readFile(home + '/' + saveName);
+    } catch (e) {
+      return null;
+    }
+  }
+  function showSaved() {
+    const bytes = saveBytes();
+    download.setAttribute('aria-disabled', bytes ? 'false' : 'true');
+    saved.textContent = bytes ? bytes.length.toLocaleString('en-US') + ' bytes saved' : 'nothing saved yet';
+  }
+  download.addEventListener('click', (e) => {
+    e.preventDefault();
+    const bytes = saveBytes();
+    if (!bytes) return;
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    link.download = saveName;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  });
+
+  // ---- keys: the program's keys are kept from the browser while the canvas has focus ----
+  canvas.addEventListener('keydown', (e) => {
+    if (!Module.calledRun) return;
+    const modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0);
+    const word = Module.ccall('web_key', 'number', ['string', 'string', 'number'], [e.key, e.code, modifiers]);
+    if (word) {
+      e.preventDefault();
+      poke();
+    }
+  });
+
+  // ---- mouse and touch, in canvas pixels ----
+  function at(e) {
+    const r = canvas.getBoundingClientRect();
+    return [
+      Math.max(0, Math.min(width - 1, Math.floor(((e.clientX - r.left) * width) / r.width))),
+      Math.max(0, Math.min(height - 1, Math.floor(((e.clientY - r.top) * height) / r.height))),
+    ];
+  }
+  function report(kind, button, xy) {
+    if (!Module.calledRun) return;
+    Module._web_pointer(kind, button, xy[0], xy[1]);
+    poke();
+  }
+  const touches = new Map();
+  let gesture = null; // the touches of one gesture: the most fingers down, whether they moved
+  canvas.addEventListener('pointerdown', (e) => {
+    canvas.focus();
+    canvas.setPointerCapture(e.pointerId);
+    if (e.pointerType === 'touch') {
+      if (touches.size === 0) gesture = { fingers: 0, moved: false, start: performance.now() };
+      touches.set(e.pointerId, { x: e.clientX, y: e.clientY });
+      gesture.fingers = Math.max(gesture.fingers, touches.size);
+      report(0, 3, at(e));
+      return;
+    }
+    if (e.button === 0 || e.button === 2) report(1, e.button, at(e));
+  });
+  canvas.addEventListener('pointermove', (e) => {
+    if (e.pointerType === 'touch') {
+      const t = touches.get(e.pointerId);
+      if (!t) return;
+      if (Math.hypot(e.clientX - t.x, e.clientY - t.y) > 10) gesture.moved = true;
+      if (gesture.fingers === 1) report(0, 3, at(e)); // a swipe moves
+      return;
+    }
+    report(0, e.buttons & 1 ? 0 : e.buttons & 2 ? 2 : 3, at(e));
+  });
+  function touchEnd(e) {
+    if (!touches.delete(e.pointerId) || touches.size > 0) return;
+    const g = gesture;
+    gesture = null;
+    if (g.moved || performance.now() - g.start > 500) return;
+    const button = g.fingers >= 2 ? 2 : 0; // a tap chooses, a two-finger tap is Esc
+    report(1, button, at(e));
+    report(2, button, at(e));
+  }
+  canvas.addEventListener('pointerup', (e) => {
+    if (e.pointerType === 'touch') return touchEnd(e);
+    if (e.button === 0 || e.button === 2) report(2, e.button, at(e));
+  });
+  canvas.addEventListener('pointercancel', (e) => {
+    if (e.pointerType === 'touch') {
+      touches.delete(e.pointerId);
+      if (touches.size === 0) gesture = null;
+    }
+  });
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  let wheel = 0;
+  canvas.addEventListener(
+    'wheel',
+    (e) => {
+      e.preventDefault();
+      if (!Module.calledRun) return;
+      wheel += e.deltaMode === 0 ? e.deltaY / 40 : e.deltaY;
+      while (Math.abs(wheel) >= 1) {
+        const key = wheel > 0 ? 'ArrowDown' : 'ArrowUp';
+        wheel -= Math.sign(wheel);
+        Module.ccall('web_key', 'number', ['string', 'string', 'number'], [key, '', 0]);
+      }
+      poke();
+    },
+    { passive: false }
+  );
+
+  // ---- the canvas's size: whole multiples of 720 x 400 device pixels, 4:3 by default ----
+  let square = false;
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const full = document.fullscreenElement === screen;
+    const room = screen.parentElement.clientWidth - (full ? 0 : 16);
+    const roomWidth = (full ? window.innerWidth : room) * ratio;
+    const roomHeight = (full ? window.innerHeight : window.innerHeight - 80) * ratio;
+    const shown = square ? height : (width * 3) / 4; // device pixels of height per 720 across
+    let scale = Math.floor(Math.min(roomWidth / width, roomHeight / shown));
+    if (scale < 1) scale = Math.min(roomWidth / width, roomHeight / shown); // a phone: fit as it can
+    canvas.style.width = (width * scale) / ratio + 'px';
+    canvas.style.height = (shown * scale) / ratio + 'px';
+  }
+  shape.addEventListener('click', () => {
+    square = !square;
+    shape.setAttribute('aria-pressed', square ? 'true' : 'false');
+    shape.textContent = square ? '4:3 monitor' : 'Square pixels';
+    fit();
+    canvas.focus();
+  });
+  document.getElementById('full').addEventListener('click', () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (screen.requestFullscreen) screen.requestFullscreen();
+    canvas.focus();
+  });
+  window.addEventListener('resize', fit);
+  document.addEventListener('fullscreenchange', fit);
+  fit();
+
+  // ---- the program ----
+  window.addEventListener('unhandledrejection', (e) => {
+    if (e.reason && e.reason.name === 'ExitStatus') e.preventDefault(); // the run's own end
+  });
+  window.addEventListener('error', (e) => {
+    if (e.error && e.error.name === 'ExitStatus') e.preventDefault();
+  });
+  const data = fetch('data.txt').then((r) => {
+    if (!r.ok) throw new Error('data.txt: ' + r.status + ' ' + r.statusText);
+    return r.arrayBuffer();
+  });
+  window.Module = {
+    nocturnia: page,
+    canvas: canvas,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onAbort: (what) => fail('The reader stopped: ' + what),
+    preRun: [
+      () => {
+        FS.mkdir(home);
+        FS.mount(IDBFS, {}, home);
+        FS.chdir(home);
+        addRunDependency('nocturnia-files');
+        FS.syncfs(true, (error) => {
+          if (error) console.warn('the saves could not be read:', error);
+          data
+            .then((bytes) => {
+              FS.writeFile(home + '/data.txt', new Uint8Array(bytes));
+              showSaved();
+              removeRunDependency('nocturnia-files');
+            })
+            .catch((e) => fail('The issue\'s data file could not be loaded (' + e.message + ').'));
+        });
+      },
+    ],
+  };
+  const script = document.createElement('script');
+  script.src = 'nocturnia.js';
+  script.onerror = () => fail('The reader (nocturnia.js) could not be loaded.');
+  document.body.appendChild(script);
+  canvas.focus();
+})();
