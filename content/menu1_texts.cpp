@@ -14,15 +14,15 @@ const char* const menu1_labels[] = {
 const char* const menu1_titles[10] = {
     nullptr,
     "Program Notes: Keys, Mouse and Saving",
-    "Editors Comments: Welcome to Nocturnia #2",
-    "ANSI Art & Design: Working Inside the Box",
+    "Editors Comments: Number Two and Our Boards",
+    "ANSI Art & Design: One Logon, Taken Apart",
     "ANSI Thanks: The People Who Made Nocturnia #2",
 };
 
 // Item 4 is the credits page: a title and no author.
 const char* const menu1_authors[10] = {
     nullptr,
-    "Quill",
+    "Gallnut",
     "Vesper",
     "Juniper Ash",
 };
