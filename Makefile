@@ -9,6 +9,12 @@ run: deps build
 test: deps build-test build-asan
 	cd build-test && ctest --output-on-failure -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) web-test HOST_BUILD=build-test
+
+# The browser tests: the site built with the tools of HOST_BUILD, run in headless chromium.
+web-test: build-web
+	cd console/web && NOCTURNIA_SITE=$(CURDIR)/build-web/site NOCTURNIA_BUILD=$(CURDIR)/$(HOST_BUILD) \
+	  node --test --test-concurrency=1 tests/
 
 # The reader in a web browser: the site built into build-web/site and served on 127.0.0.1.
 WEB_PORT ?= 8080

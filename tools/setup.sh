@@ -15,13 +15,25 @@ dpkg -s ncurses-term >/dev/null 2>&1 || need+=(ncurses-term)
 [ -f /usr/include/png.h ] || need+=(libpng-dev)
 [ -f /usr/share/fonts/pc/Px_IBM_VGA8.ttf ] || need+=(fonts-pc)
 [ -f /usr/share/fonts/pc/Px_IBM_BIOS.ttf ] || need+=(fonts-pc-extra)
-[ ${#need[@]} -eq 0 ] && exit 0
-if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
-  echo "Installing: ${need[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq </dev/null >/dev/null
-  apt-get install -y -qq "${need[@]}" </dev/null >/dev/null
-else
-  echo "Please install: sudo apt-get install ${need[*]}" >&2
-  exit 1
+# The browser build and its tests: Emscripten, node with npm, and a chromium to run them in.
+command -v emcc >/dev/null || need+=(emscripten)
+command -v node >/dev/null || need+=(nodejs)
+command -v npm >/dev/null || need+=(npm)
+command -v chromium >/dev/null || need+=(chromium)
+if [ ${#need[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
+    echo "Installing: ${need[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq </dev/null >/dev/null
+    apt-get install -y -qq "${need[@]}" </dev/null >/dev/null
+  else
+    echo "Please install: sudo apt-get install ${need[*]}" >&2
+    exit 1
+  fi
+fi
+# The browser tests' driver, from the committed lockfile (it downloads no browser).
+web="$(dirname "$0")/../console/web"
+if [ ! -f "$web/node_modules/playwright-core/package.json" ] ||
+  [ "$web/package-lock.json" -nt "$web/node_modules/.package-lock.json" ]; then
+  (cd "$web" && npm ci --no-audit --no-fund --loglevel=error </dev/null)
 fi

@@ -21,7 +21,8 @@ EM_JS(void, web_page_present, (const vga_pixel* pixels, int bytes),
       { Module.nocturnia.present(HEAPU8.subarray(pixels, pixels + bytes)); });
 EM_ASYNC_JS(void, web_page_rest, (int ms), { await Module.nocturnia.rest(ms); });
 EM_ASYNC_JS(void, web_page_pause, (int ms), { await Module.nocturnia.pause(ms); });
-EM_JS(void, web_page_end, (const char* messages), { Module.nocturnia.end(UTF8ToString(messages)); });
+EM_JS(void, web_page_end, (const char* messages, bool quit),
+      { Module.nocturnia.end(UTF8ToString(messages), quit); });
 
 namespace {
 // One delay unit of a transition: a wipe takes 25 of them (48 ms), a glide 370 (0.7 s).
@@ -47,6 +48,7 @@ struct web_backend_state {
   int quick_polls = 0;
   bool fresh_input = false;
   bool finished = false;
+  bool quit = false;  // the run ended with the quit, not a fatal message
   std::string messages;
 };
 web_backend_state web;
@@ -148,12 +150,17 @@ void shutdown() {
     char glyph[3];
     text.append(glyph, static_cast<size_t>(cp437_utf8(c, glyph)));
   }
-  web_page_end(text.c_str());
+  web_page_end(text.c_str(), web.quit);
 }
 
 const console_backend web_backend = {pump, delay_unit, max_rows, stdout_is_console, message, shutdown};
 
 }  // namespace
+
+void web_quit() {
+  web.quit = true;
+  con_backend->shutdown();
+}
 
 void web_start() {
   web = {};

@@ -5,3 +5,6 @@
 
 // Installs the browser backend. The page calls the exported web_* functions with its events.
 void web_start();
+// The end of a run that quit: the page shows that the reader was left (a fatal end shows its
+// message instead).
+void web_quit();

@@ -26,22 +26,22 @@ struct placed_key {
 };
 // Keys that type characters, by where they sit on a PC keyboard (scan code set 1).
 constexpr placed_key placed_keys[] = {
-    {"Digit1", 0x02},       {"Digit2", 0x03},         {"Digit3", 0x04},      {"Digit4", 0x05},
-    {"Digit5", 0x06},       {"Digit6", 0x07},         {"Digit7", 0x08},      {"Digit8", 0x09},
-    {"Digit9", 0x0A},       {"Digit0", 0x0B},         {"Minus", 0x0C},       {"Equal", 0x0D},
-    {"KeyQ", 0x10},         {"KeyW", 0x11},           {"KeyE", 0x12},        {"KeyR", 0x13},
-    {"KeyT", 0x14},         {"KeyY", 0x15},           {"KeyU", 0x16},        {"KeyI", 0x17},
-    {"KeyO", 0x18},         {"KeyP", 0x19},           {"BracketLeft", 0x1A}, {"BracketRight", 0x1B},
-    {"KeyA", 0x1E},         {"KeyS", 0x1F},           {"KeyD", 0x20},        {"KeyF", 0x21},
-    {"KeyG", 0x22},         {"KeyH", 0x23},           {"KeyJ", 0x24},        {"KeyK", 0x25},
-    {"KeyL", 0x26},         {"Semicolon", 0x27},      {"Quote", 0x28},       {"Backquote", 0x29},
-    {"Backslash", 0x2B},    {"KeyZ", 0x2C},           {"KeyX", 0x2D},        {"KeyC", 0x2E},
-    {"KeyV", 0x2F},         {"KeyB", 0x30},           {"KeyN", 0x31},        {"KeyM", 0x32},
-    {"Comma", 0x33},        {"Period", 0x34},         {"Slash", 0x35},       {"NumpadMultiply", 0x37},
-    {"Space", 0x39},        {"Numpad7", 0x47},        {"Numpad8", 0x48},     {"Numpad9", 0x49},
-    {"NumpadSubtract", 0x4A}, {"Numpad4", 0x4B},      {"Numpad5", 0x4C},     {"Numpad6", 0x4D},
-    {"NumpadAdd", 0x4E},    {"Numpad1", 0x4F},        {"Numpad2", 0x50},     {"Numpad3", 0x51},
-    {"Numpad0", 0x52},      {"NumpadDecimal", 0x53},  {"NumpadDivide", 0x35}, {"IntlBackslash", 0x56},
+    {"Digit1", 0x02},         {"Digit2", 0x03},        {"Digit3", 0x04},       {"Digit4", 0x05},
+    {"Digit5", 0x06},         {"Digit6", 0x07},        {"Digit7", 0x08},       {"Digit8", 0x09},
+    {"Digit9", 0x0A},         {"Digit0", 0x0B},        {"Minus", 0x0C},        {"Equal", 0x0D},
+    {"KeyQ", 0x10},           {"KeyW", 0x11},          {"KeyE", 0x12},         {"KeyR", 0x13},
+    {"KeyT", 0x14},           {"KeyY", 0x15},          {"KeyU", 0x16},         {"KeyI", 0x17},
+    {"KeyO", 0x18},           {"KeyP", 0x19},          {"BracketLeft", 0x1A},  {"BracketRight", 0x1B},
+    {"KeyA", 0x1E},           {"KeyS", 0x1F},          {"KeyD", 0x20},         {"KeyF", 0x21},
+    {"KeyG", 0x22},           {"KeyH", 0x23},          {"KeyJ", 0x24},         {"KeyK", 0x25},
+    {"KeyL", 0x26},           {"Semicolon", 0x27},     {"Quote", 0x28},        {"Backquote", 0x29},
+    {"Backslash", 0x2B},      {"KeyZ", 0x2C},          {"KeyX", 0x2D},         {"KeyC", 0x2E},
+    {"KeyV", 0x2F},           {"KeyB", 0x30},          {"KeyN", 0x31},         {"KeyM", 0x32},
+    {"Comma", 0x33},          {"Period", 0x34},        {"Slash", 0x35},        {"NumpadMultiply", 0x37},
+    {"Space", 0x39},          {"Numpad7", 0x47},       {"Numpad8", 0x48},      {"Numpad9", 0x49},
+    {"NumpadSubtract", 0x4A}, {"Numpad4", 0x4B},       {"Numpad5", 0x4C},      {"Numpad6", 0x4D},
+    {"NumpadAdd", 0x4E},      {"Numpad1", 0x4F},       {"Numpad2", 0x50},      {"Numpad3", 0x51},
+    {"Numpad0", 0x52},        {"NumpadDecimal", 0x53}, {"NumpadDivide", 0x35}, {"IntlBackslash", 0x56},
 };
 
 key_word word(uint8_t scan, uint8_t character) {

@@ -17,7 +17,12 @@
   const home = '/nocturnia';
 
   // What tests and the benchmark read: when the program first waited for input, whether it ended.
-  const status = { firstRestAt: null, ended: false, failed: null, frames: 0, messages: '' };
+  // inputs counts the events handed to the program; a rest that begins with restInputs equal to
+  // it has taken them all and drawn what they did.
+  const status = {
+    firstRestAt: null, ended: false, failed: null, frames: 0, messages: '',
+    inputs: 0, resting: false, restInputs: 0,
+  };
   window.nocturnia = status;
 
   function say(text, canReadAgain) {
@@ -40,6 +45,7 @@
   // ---- the rests: a rest ends at the next input event, or after ms (never, for -1) ----
   let wake = null;
   function poke() {
+    status.inputs++;
     if (wake) wake();
   }
   const page = {
@@ -51,11 +57,14 @@
     rest(ms) {
       if (status.firstRestAt === null) status.firstRestAt = performance.now();
       keepSaves();
+      status.resting = true;
+      status.restInputs = status.inputs;
       return new Promise((resolve) => {
         const timer = ms >= 0 ? setTimeout(done, ms) : 0;
         function done() {
           clearTimeout(timer);
           wake = null;
+          status.resting = false;
           resolve();
         }
         wake = done;
@@ -64,12 +73,14 @@
     pause(ms) {
       return new Promise((resolve) => setTimeout(resolve, ms));
     },
-    end(messages) {
+    // The run's end: after the quit, a farewell; after a fatal message, that message (the last
+    // line the program printed; the screen shows it too).
+    end(messages, quit) {
       status.ended = true;
       status.messages = messages;
       keepSaves();
-      const text = messages.replace(/\r/g, '').trim();
-      say(text ? text : 'You have left Nocturnia #2.', true);
+      const lines = messages.split(/[\r\n]+/).filter((line) => line.trim() !== '');
+      say(quit || !lines.length ? 'You have left Nocturnia #2.' : lines[lines.length - 1].trim(), true);
     },
   };
 

@@ -1,0 +1,223 @@
+// The reader in a real browser (Debian's chromium, headless): what the page shows is compared
+// pixel for pixel with the replay tool's PNG of the same state, and saves with the bytes the
+// terminal version writes.
+//   NOCTURNIA_SITE     the built site (build-web/site)
+//   NOCTURNIA_BUILD    a native build: its replay tool and data.txt
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { chromium } from 'playwright-core';
+import { serve } from '../serve.mjs';
+import { readPng } from './png.mjs';
+
+const root = resolve(import.meta.dirname, '../../..');
+const site = resolve(process.env.NOCTURNIA_SITE ?? join(root, 'build-web/site'));
+const build = resolve(process.env.NOCTURNIA_BUILD ?? join(root, 'build'));
+const replay = join(build, 'tools/replay/nocturnia_replay');
+const work = mkdtempSync(join(tmpdir(), 'nocturnia-web-'));
+copyFileSync(join(build, 'data.txt'), join(work, 'data.txt'));
+
+let server, url, browser;
+before(async () => {
+  ({ server, url } = await serve(site));
+  const executablePath = execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'])
+    .toString()
+    .trim();
+  // Chromium's sandbox cannot start as root; as anyone else it stays on.
+  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+  browser = await chromium.launch({ executablePath, args });
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+  rmSync(work, { recursive: true, force: true });
+});
+
+// A page of its own (its own storage), loaded up to the first wait for input.
+async function open(context) {
+  context ??= await browser.newContext({ viewport: { width: 1000, height: 760 }, acceptDownloads: true });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.errors = errors;
+  await page.goto(url);
+  await page.waitForFunction(() => window.nocturnia?.firstRestAt !== null || window.nocturnia?.failed, null, {
+    timeout: 30000,
+  });
+  await page.focus('#vga');
+  return page;
+}
+
+// Until the program has taken every event and rests on the screen they led to (or has ended).
+async function settle(page) {
+  await page.waitForFunction(
+    () => {
+      const s = window.nocturnia;
+      return s.ended || s.failed || (s.resting && s.restInputs === s.inputs);
+    },
+    null,
+    { timeout: 20000 }
+  );
+}
+
+async function keys(page, ...names) {
+  for (const name of names) {
+    await page.keyboard.press(name);
+    await settle(page);
+  }
+}
+
+async function canvas(page) {
+  const base64 = await page.evaluate(() => {
+    const c = document.getElementById('vga');
+    const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
+    return btoa(text);
+  });
+  return Buffer.from(base64, 'base64');
+}
+
+// The replay tool's PNG of the screen that the keys lead to.
+function replayPng(keyNames, options = []) {
+  const png = join(work, 'replay.png');
+  execFileSync(replay, ['--png', png, ...options, ...keyNames], { cwd: work, stdio: 'ignore' });
+  return readPng(png).rgba;
+}
+
+function assertSamePixels(seen, want, what) {
+  assert.equal(seen.length, want.length, `${what}: canvas size`);
+  const at = seen.findIndex((v, i) => v !== want[i]);
+  if (at >= 0) {
+    const p = at >> 2;
+    assert.fail(`${what}: the canvas differs from the replay's PNG first at x ${p % 720}, y ${Math.floor(p / 720)}`);
+  }
+}
+
+// Canvas pixels to page coordinates.
+async function pointAt(page, x, y) {
+  const r = await page.locator('#vga').boundingBox();
+  return [r.x + ((x + 0.5) * r.width) / 720, r.y + ((y + 0.5) * r.height) / 400];
+}
+
+test('the page reaches the main screen with menu 1 open, as the rasterizer draws it', async () => {
+  const page = await open();
+  await settle(page);
+  assertSamePixels(await canvas(page), replayPng([]), 'menu 1');
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('keys and mouse open menu 2 item 3 and page down; F10 twice saves what the terminal version saves, kept over a reload', async () => {
+  const page = await open();
+  await settle(page);
+  // Twelve cells to the right with the mouse: the next menu (eleven units a step).
+  let [x, y] = await pointAt(page, 300, 300);
+  await page.mouse.move(x, y);
+  [x, y] = await pointAt(page, 300 + 12 * 9, 300);
+  await page.mouse.move(x, y, { steps: 24 });
+  await settle(page);
+  await keys(page, 'ArrowDown', 'ArrowDown');
+  await page.mouse.down();
+  await page.mouse.up();
+  await settle(page);
+  await keys(page, 'PageDown');
+  assertSamePixels(await canvas(page), replayPng(['Right', 'Down', 'Down', 'Enter', 'PgDn']), 'menu 2 item 3, a page down');
+  await keys(page, 'F10', 'F10');
+
+  rmSync(join(work, 'Articles.Nx2'), { force: true });
+  replayPng(['Right', 'Down', 'Down', 'Enter', 'PgDn', 'F10', 'F10']);
+  const terminalBytes = readFileSync(join(work, 'Articles.Nx2'));
+  const fetchDownload = async () => {
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+    assert.equal(download.suggestedFilename(), 'Articles.Nx2');
+    return readFileSync(await download.path());
+  };
+  assert.ok(terminalBytes.length > 0);
+  assert.deepEqual(await fetchDownload(), terminalBytes);
+
+  await page.reload();
+  await page.waitForFunction(() => window.nocturnia?.firstRestAt !== null);
+  assert.deepEqual(await fetchDownload(), terminalBytes);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('the 50-row picture, and a blinking picture in both phases', async () => {
+  const page = await open();
+  await settle(page);
+  await keys(page, 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'Enter');
+  assertSamePixels(await canvas(page), replayPng(['Right', 'Right', 'Right', 'Right', 'Enter']), 'picture 1, 50 rows');
+  await keys(page, 'Escape');
+  await keys(page, 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter');
+  const picture5 = ['Right', 'Right', 'Right', 'Right', 'Down', 'Down', 'Down', 'Down', 'Enter'];
+  const lit = replayPng(picture5), dark = replayPng(picture5, ['--blink-off']);
+  assert.notDeepEqual(lit, dark);
+  const seen = new Set();
+  for (let tries = 0; tries < 40 && seen.size < 2; ++tries) {
+    const now = await canvas(page);
+    if (now.equals(lit)) seen.add('lit');
+    else if (now.equals(dark)) seen.add('dark');
+    else assertSamePixels(now, lit, 'picture 5');
+    await page.waitForTimeout(60);
+  }
+  assert.deepEqual([...seen].sort(), ['dark', 'lit']);
+  await page.context().close();
+});
+
+test('the quit menu ends the run and the page shows its end with a way to read again', async () => {
+  const page = await open();
+  await settle(page);
+  await keys(page, 'ArrowLeft', 'Enter');
+  await page.waitForFunction(() => window.nocturnia.ended);
+  assert.equal(await page.isVisible('#notice'), true);
+  assert.equal(await page.isVisible('#again'), true);
+  assert.match(await page.textContent('#notice-text'), /left Nocturnia/);
+  assert.deepEqual(page.errors, []);
+  await page.click('#again');
+  await page.waitForFunction(() => window.nocturnia?.firstRestAt !== null && !window.nocturnia.ended);
+  await page.context().close();
+});
+
+test('a missing or corrupted data file shows a plain message, never a blank canvas', async () => {
+  const cases = [
+    { what: 'missing', route: (r) => r.fulfill({ status: 404, body: 'not found' }), says: /could not be loaded/ },
+    {
+      what: 'corrupted',
+      route: async (r) => {
+        const body = Buffer.from(await (await r.fetch()).body());
+        body[1000] ^= 0x20;
+        await r.fulfill({ status: 200, body });
+      },
+      says: /This data file is invalid\. Cannot view Nocturnia\./,
+    },
+  ];
+  for (const c of cases) {
+    const context = await browser.newContext();
+    await context.route('**/data.txt', c.route);
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.waitForFunction(() => window.nocturnia?.failed || window.nocturnia?.ended, null, { timeout: 30000 });
+    assert.equal(await page.isVisible('#notice'), true, c.what);
+    assert.match(await page.textContent('#notice-text'), c.says, c.what);
+    assert.equal(await page.isVisible('#again'), true, c.what);
+    await context.close();
+  }
+});
+
+test('idle in a menu: under 1% of a core over 10 s', async () => {
+  const page = await open();
+  await settle(page);
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const start = await busy();
+  await page.waitForTimeout(10000);
+  const share = (await busy()) - start;
+  console.log(`idle in a menu: ${(share * 1000).toFixed(1)} ms of tasks in 10 s (${(share * 10).toFixed(3)}% of a core)`);
+  assert.ok(share < 0.1, `${share} s of tasks in 10 s`);
+  await page.context().close();
+});
