@@ -6,7 +6,7 @@ const char* const menu4_labels[] = {
     "Ochre 2.10",
     "Halyard 1.6",
     "Cellmason 1.5 Beta Preview",
-    "Lanternview 1.20",
+    "Lanternview 1.00",
     "Ravenstone BBS v2.1",
     "",
     nullptr,
@@ -15,9 +15,9 @@ const char* const menu4_labels[] = {
 const char* const menu4_titles[10] = {
     nullptr,
     "Ochre 2.10: The ANSI Editor With a Shade Brush",
-    "Halyard 1.6: A Terminal That Keeps the Colors",
+    "Halyard 1.6: Keeps the Colors, Drops the Rows",
     "Cellmason 1.5 Beta 3: Half Blocks and 50 Rows",
-    "Lanternview 1.20: Watch It at 2400 Baud",
+    "Lanternview 1.00: Modem Speed, Honestly Timed",
     "Ravenstone BBS 2.1: Every Screen Is Yours",
 };
 
