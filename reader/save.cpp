@@ -23,7 +23,7 @@ constexpr const char* record_rule =
 // The outcomes share row 25 and are never cleared, so each is padded to the longest: the last
 // one always reads whole, with nothing of an earlier one behind it.
 constexpr const char* message_written = "Writing Article to Article Text File             ";
-constexpr const char* message_not_opened = "Unable to open data file.                        ";
+constexpr const char* message_not_opened = "Unable to open the save file Articles.Nx2.       ";
 constexpr const char* message_left_as_it_was = "Unable to write the article; file left as it was.";
 constexpr const char* message_not_written = "Unable to write the article to Articles.Nx2.     ";
 

@@ -28,7 +28,7 @@ std::string message_row() {
 }
 
 const std::string written = "Writing Article to Article Text File             ";
-const std::string not_opened = "Unable to open data file.                        ";
+const std::string not_opened = "Unable to open the save file Articles.Nx2.       ";
 const std::string left_as_it_was = "Unable to write the article; file left as it was.";
 
 size_t count_of(const std::string& text, const std::string& what) {
