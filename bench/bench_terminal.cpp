@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "console/backend.h"
-#include "console/backend_terminal.h"
 #include "console/cp437.h"
 #include "console/input.h"
-#include "console/terminal_input.h"
-#include "console/terminal_render.h"
+#include "console/terminal/backend_terminal.h"
+#include "console/terminal/terminal_input.h"
+#include "console/terminal/terminal_render.h"
 #include "console/video.h"
 #include "screens/transitions.h"
 #include "shell/entry.h"

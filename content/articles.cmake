@@ -11,6 +11,4 @@ add_custom_command(
   COMMENT "Laying out the articles into data.txt"
   VERBATIM)
 add_custom_target(nocturnia_data DEPENDS ${NOCTURNIA_DATA_FILE} ${data_constants})
-# The library that compiles the constants is made at the top level, after this file is read.
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL add_dependencies nocturnia_core nocturnia_data)
 set(NOCTURNIA_DATA_SOURCES ${data_constants})

@@ -47,6 +47,4 @@ add_custom_command(OUTPUT ${screen_data_source}
   COMMENT "Gathering the crunched images into screen_data"
   VERBATIM)
 add_custom_target(nocturnia_screen_data DEPENDS ${screen_data_source})
-# The library that compiles screen_data.cpp is made in the parent folder, after this one.
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL add_dependencies nocturnia_core nocturnia_screen_data)
 set(NOCTURNIA_IMAGE_SOURCES ${screen_data_source})

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "commands/screen_reset.h"
+#include "commands/state.h"
 #include "console/heap.h"
 #include "console/output.h"
 #include "console/process.h"
@@ -9,8 +11,6 @@
 #include "console/text.h"
 #include "console/video.h"
 #include "reader/viewer.h"
-#include "shell/screen_reset.h"
-#include "shell/state.h"
 
 namespace {
 constexpr int line_read_limit = 72;  // 70 text bytes, the line feed, the terminator

@@ -1,8 +1,8 @@
 // Filling the title and author tables for the menu about to open.
 #include "reader/names.h"
 
+#include "commands/state.h"
 #include "content/issue_texts.h"
-#include "shell/state.h"
 
 namespace {
 struct names_of_menu {

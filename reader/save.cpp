@@ -1,12 +1,12 @@
 #include "reader/save.h"
 
+#include "commands/state.h"
 #include "console/output.h"
 #include "console/stream.h"
 #include "console/video.h"
 #include "reader/data_file.h"
 #include "reader/names.h"
 #include "reader/viewer.h"
-#include "shell/state.h"
 
 namespace {
 constexpr const char* save_file_name = "Articles.Nx2";

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "commands/commands.h"
+#include "commands/screen_reset.h"
+#include "commands/state.h"
 #include "console/text.h"
 #include "console/video.h"
 #include "reader/data_file.h"
@@ -12,9 +15,6 @@
 #include "screens/crunch.h"
 #include "screens/pages.h"
 #include "screens/transitions.h"
-#include "shell/commands.h"
-#include "shell/screen_reset.h"
-#include "shell/state.h"
 
 namespace {
 constexpr int16_t page_step = viewer_rows - 1;  // one line of the old page stays in view

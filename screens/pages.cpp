@@ -1,13 +1,13 @@
 // The full pages: the main screen behind the menus, the help page, the credits page, the prompt.
 #include "screens/pages.h"
 
+#include "commands/commands.h"
+#include "commands/screen_reset.h"
+#include "commands/state.h"
 #include "console/video.h"
 #include "screens/catalogue.h"
 #include "screens/crunch.h"
 #include "screens/transitions.h"
-#include "shell/commands.h"
-#include "shell/screen_reset.h"
-#include "shell/state.h"
 
 void show_main_screen() {
   screen_reset();

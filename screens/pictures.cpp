@@ -1,12 +1,12 @@
 // The pictures of menu 5: four shown whole (one of them in 50-row mode), three tall ones scrolled.
+#include "commands/commands.h"
+#include "commands/screen_reset.h"
+#include "commands/state.h"
 #include "console/video.h"
 #include "screens/catalogue.h"
 #include "screens/crunch.h"
 #include "screens/pages.h"
 #include "screens/transitions.h"
-#include "shell/commands.h"
-#include "shell/screen_reset.h"
-#include "shell/state.h"
 
 namespace {
 constexpr uint16_t page_bytes = 4000;

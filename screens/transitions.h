@@ -2,18 +2,17 @@
 #pragma once
 #include <cstdint>
 
-#include "toolkit/style.h"
-
 inline constexpr int32_t offscreen_page_start = 8192;
 
 struct transitions_state {
   int32_t visible_page = 0;  // byte offsets into video_ram
   int32_t offscreen_page = offscreen_page_start;
+  int16_t transition_mode = 0;  // 0 scroll in, 1 wipe down, 3 glide
 };
 extern transitions_state transitions;
 inline int32_t& visible_page = transitions.visible_page;
 inline int32_t& offscreen_page = transitions.offscreen_page;
-inline int16_t& transition_mode = box_style.transition_mode;  // 0 scroll in, 1 wipe down, 3 glide
+inline int16_t& transition_mode = transitions.transition_mode;
 void transitions_reset();
 
 void transition_delay();

@@ -2,12 +2,12 @@
 // menu loop run once, the console given back in its start mode.
 #include "shell/entry.h"
 
+#include "commands/commands.h"
 #include "console/process.h"
 #include "console/video.h"
 #include "reader/data_file.h"
 #include "reader/names.h"
 #include "screens/transitions.h"
-#include "shell/commands.h"
 #include "shell/main_menu.h"
 
 int program_run() {

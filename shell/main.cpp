@@ -1,6 +1,6 @@
 // nocturnia: the reader of the magazine's issue, on the terminal it is started from.
 #include "console/backend.h"
-#include "console/backend_terminal.h"
+#include "console/terminal/backend_terminal.h"
 #include "shell/entry.h"
 
 int main() {

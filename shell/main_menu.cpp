@@ -1,12 +1,12 @@
 // The main menu loop: one pull-down menu open at all times, chosen items sent to their handlers.
 #include "shell/main_menu.h"
 
+#include "commands/commands.h"
+#include "commands/state.h"
 #include "reader/catalogue.h"
 #include "reader/names.h"
 #include "screens/catalogue.h"
 #include "screens/pages.h"
-#include "shell/commands.h"
-#include "shell/state.h"
 #include "toolkit/menu.h"
 #include "toolkit/style.h"
 
@@ -15,6 +15,27 @@ const menu_bar_entry menu_bar[6] = {{1, 1}, {13, 1}, {26, 1}, {44, 1}, {58, 0}, 
 
 namespace {
 constexpr int16_t menu_top = 11;  // just below the menu bar
+
+// F1 in a menu: the help page, then the main screen comes back under the menu (the menu's
+// saved rectangle still holds its cells).
+void help_over_main_screen() {
+  show_help_page();
+  show_main_screen();
+}
+
+// The menu bar's neighbour to the left or right, wrapping round; Esc goes to the Quit menu.
+int16_t menu_bar_after(int16_t index, int16_t closing_key) {
+  switch (closing_key) {
+    case key_right:
+      return static_cast<int16_t>(index + 1 > 6 ? 1 : index + 1);
+    case key_left:
+      return static_cast<int16_t>(index - 1 < 1 ? 6 : index - 1);
+    case key_esc:
+      return 6;
+    default:
+      return index;
+  }
+}
 
 // The handlers that leave the main screen to the loop: the credits page and the pictures.
 bool left_main_screen_to_loop() {
@@ -42,7 +63,10 @@ void menu_dispatch() {
   gesture_context = 2;
   const menu_bar_entry& entry = menu_bar[menu_bar_index - 1];
   if (entry.shadow == 0) box_style.shadow = 0;
-  menu_pull_down(menu_top, entry.left_column, menu_label_lists[menu_bar_index - 1], menu_item);
+  const int16_t closing_key =
+      menu_pull_down(menu_top, entry.left_column, menu_label_lists[menu_bar_index - 1], menu_item,
+                     article_titles, help_over_main_screen);
+  menu_bar_index = menu_bar_after(menu_bar_index, closing_key);
   if (entry.shadow == 0) box_style.shadow = 1;
   if (menu_item == 0) return;
   if (menu_bar_index <= 4) {

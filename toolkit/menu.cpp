@@ -1,12 +1,10 @@
 // The pull-down menu: a framed box of labels under the menu bar, a highlight bar and a status line.
 #include "toolkit/menu.h"
 
+#include "commands/commands.h"
+#include "commands/state.h"
 #include "console/text.h"
 #include "console/video.h"
-#include "reader/names.h"
-#include "screens/pages.h"
-#include "shell/commands.h"
-#include "shell/state.h"
 #include "toolkit/box.h"
 
 namespace {
@@ -52,8 +50,8 @@ void draw_highlight(const menu_shape& m, int16_t item) {
 }
 
 // The decorated title starts at (80 - its length) / 2: three columns right of centre.
-void draw_status_line(int16_t item) {
-  const char* title = article_titles[item] ? article_titles[item] : "";
+void draw_status_line(const char* text) {
+  const char* title = text ? text : "";
   con_set_bk_color(0);
   box_clear(25, 1, 25, 79);
   const uint16_t length = text_length(title);
@@ -65,7 +63,8 @@ void draw_status_line(int16_t item) {
 }
 }  // namespace
 
-void menu_pull_down(int16_t top, int16_t left, const char* const* labels, int16_t& item) {
+int16_t menu_pull_down(int16_t top, int16_t left, const char* const* labels, int16_t& item,
+                       const char* const* status_texts, void (*help)()) {
   const int16_t text_color = con_get_text_color();
   const int32_t bk_color = con_get_bk_color();
   const con_pair position = con_get_position();
@@ -88,17 +87,14 @@ void menu_pull_down(int16_t top, int16_t left, const char* const* labels, int16_
     if (command_key == key_left || command_key == key_right || command_key == key_esc) item = 1;
     command_key = 0;
     draw_highlight(m, item);
-    draw_status_line(item);
+    draw_status_line(status_texts[item]);
     while (command_key == 0) poll_step_menu();
 
     switch (command_key) {
       case key_right:
-        item = 0, done = true;
-        menu_bar_index = static_cast<int16_t>(menu_bar_index + 1 > 6 ? 1 : menu_bar_index + 1);
-        break;
       case key_left:
+      case key_esc:
         item = 0, done = true;
-        menu_bar_index = static_cast<int16_t>(menu_bar_index - 1 < 1 ? 6 : menu_bar_index - 1);
         break;
       case key_up:
         item = static_cast<int16_t>(item == 1 ? m.items() : item - 1);
@@ -107,9 +103,7 @@ void menu_pull_down(int16_t top, int16_t left, const char* const* labels, int16_
         item = static_cast<int16_t>(item == m.items() ? 1 : item + 1);
         break;
       case key_f1:
-        show_help_page();
-        // The main screen comes back under the menu; the saved rectangle still holds its cells.
-        show_main_screen();
+        help();
         draw_box(m);
         break;
       case key_home:
@@ -117,10 +111,6 @@ void menu_pull_down(int16_t top, int16_t left, const char* const* labels, int16_
         break;
       case key_end:
         item = m.items();
-        break;
-      case key_esc:
-        item = 0, done = true;
-        menu_bar_index = 6;
         break;
       case key_enter:
         done = true;
@@ -134,4 +124,5 @@ void menu_pull_down(int16_t top, int16_t left, const char* const* labels, int16_
   con_set_text_color(text_color);
   con_set_bk_color(bk_color);
   box_put_free(saved);
+  return command_key;
 }

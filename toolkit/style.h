@@ -1,9 +1,8 @@
-// The toolkit's style record: colours, shadow and video segment, with the transition selector at its head.
+// The toolkit's style record: colours, shadow and video segment.
 #pragma once
 #include <cstdint>
 
 struct box_style_record {
-  int16_t transition_mode = 0;  // belongs to the screen transitions
   int16_t frame_color = 0;
   int16_t item_color = 0;
   int16_t highlight_color = 7;

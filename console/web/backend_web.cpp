@@ -10,7 +10,7 @@
 #include "console/backend.h"
 #include "console/cp437.h"
 #include "console/input.h"
-#include "console/terminal_pointer.h"
+#include "console/terminal/terminal_pointer.h"
 #include "console/vga/vga_raster.h"
 #include "console/video.h"
 #include "console/web/web_keys.h"

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "commands/commands.h"
+#include "commands/state.h"
 #include "console/backend_headless.h"
 #include "console/heap.h"
 #include "console/input.h"
@@ -13,9 +15,7 @@
 #include "console/video.h"
 #include "reader/data_file.h"
 #include "reader/viewer.h"
-#include "shell/commands.h"
-#include "shell/state.h"
-#include "shell/system_reset.h"
+#include "support/system_reset.h"
 
 namespace {
 struct fuzz_exit {};

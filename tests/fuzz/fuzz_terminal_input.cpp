@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "console/terminal_input.h"
-#include "console/terminal_pointer.h"
+#include "console/terminal/terminal_input.h"
+#include "console/terminal/terminal_pointer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

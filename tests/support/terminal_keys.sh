@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Writes tests/terminal_keys.inc: the key strings of real terminals from the terminfo database
+# Writes tests/console/terminal/terminal_keys.inc: the key strings of real terminals from the terminfo database
 # (Debian's ncurses-base and ncurses-term), for the decoder's table test.
-#   bash tests/support/terminal_keys.sh > tests/terminal_keys.inc
+#   bash tests/support/terminal_keys.sh > tests/console/terminal/terminal_keys.inc
 set -eu
 terms="xterm xterm-256color xterm-direct xterm-r6 vte-256color gnome-256color kitty foot+base alacritty
   tmux-256color screen screen-256color linux rxvt rxvt-unicode-256color putty-256color konsole-256color

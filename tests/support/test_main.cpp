@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "console/process.h"
-#include "shell/system_reset.h"
 #include "support/reset.h"
+#include "support/system_reset.h"
 
 namespace {
 [[noreturn]] void throw_exit(int status) {

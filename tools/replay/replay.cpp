@@ -17,7 +17,7 @@
 #include "console/video.h"
 #include "png_file.h"
 #include "shell/entry.h"
-#include "shell/system_reset.h"
+#include "support/system_reset.h"
 
 namespace {
 

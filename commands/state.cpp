@@ -1,0 +1,7 @@
+#include "commands/state.h"
+
+shell_state shell;
+
+void shell_reset() {
+  shell = {};
+}

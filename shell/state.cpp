@@ -1,7 +1,0 @@
-#include "shell/state.h"
-
-shell_state shell;
-
-void shell_reset() {
-  shell = {};
-}

@@ -1,0 +1,230 @@
+// The terminal backend on a pty, with the test as the terminal: it answers the backend's
+// queries as a terminal with pixel mouse reports would, then types and moves the mouse.
+#include "console/backend.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "console/input.h"
+#include "console/output.h"
+#include "console/terminal/backend_terminal.h"
+#include "console/video.h"
+
+namespace {
+// The program's side: reports every key word and motion read on the pipe, until 'q'.
+[[noreturn]] void program_side(int report) {
+  setenv("TERM", "xterm-256color", 1);
+  if (!terminal_start()) _exit(2);
+  con_set_video_mode(-1);
+  char line[64];
+  for (;;) {
+    mouse_call(3);
+    const mouse_registers motion = mouse_call(11);
+    if (motion.cx || motion.dx) {
+      const int n = std::snprintf(line, sizeof line, "motion %d %d\n", static_cast<int16_t>(motion.cx),
+                                  static_cast<int16_t>(motion.dx));
+      [[maybe_unused]] const ssize_t w = write(report, line, static_cast<size_t>(n));
+    }
+    if (kbd_ready()) {
+      const uint16_t key = kbd_read();
+      const int n = std::snprintf(line, sizeof line, "key %04X\n", key);
+      [[maybe_unused]] const ssize_t w = write(report, line, static_cast<size_t>(n));
+      if ((key & 0xFF) == 'q') break;
+    }
+  }
+  con_backend->shutdown();
+  _exit(0);
+}
+
+struct terminal_side {
+  int master;
+  int report;
+  std::string drawn;     // everything the program sent
+  std::string reported;  // everything it read
+
+  // Reads both sides for a while (until the program has read the text, if one is given),
+  // answering as a terminal does.
+  bool run_for(int ms, const char* until = nullptr) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+      if (until && reported.find(until) != std::string::npos) return true;
+      pollfd p[2] = {{master, POLLIN, 0}, {report, POLLIN, 0}};
+      if (poll(p, 2, 10) <= 0) continue;
+      char buffer[65536];
+      if (p[0].revents & POLLIN) {
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n > 0) answer(std::string(buffer, static_cast<size_t>(n)));
+      }
+      if (p[1].revents & POLLIN) {
+        const ssize_t n = read(report, buffer, sizeof buffer);
+        if (n > 0) reported.append(buffer, static_cast<size_t>(n));
+      }
+    }
+    return !until || reported.find(until) != std::string::npos;
+  }
+  void answer(const std::string& bytes) {
+    const size_t from = drawn.size() > 16 ? drawn.size() - 16 : 0;
+    drawn += bytes;
+    const std::string fresh = drawn.substr(from);
+    auto asked = [&](const char* query) { return fresh.find(query) != std::string::npos; };
+    if (asked("\x1b[16t")) type("\x1b[6;20;10t");       // cells of 10 x 20 pixels
+    if (asked("\x1b[?1016$p")) type("\x1b[?1016;2$y");  // pixel reports known, not on yet
+    for (size_t at = from; (at = drawn.find("\x1b[5n", at)) != std::string::npos; at += 4) type("\x1b[0n");
+  }
+  void type(const std::string& bytes) {
+    ASSERT_EQ(write(master, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  }
+};
+}  // namespace
+
+TEST(TerminalBackend, OnAPtyKeysEscAndPixelMouse) {
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  int master = -1;
+  winsize size{25, 80, 800, 500};
+  const pid_t child = forkpty(&master, nullptr, nullptr, &size);
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipe_ends[0]);
+    program_side(pipe_ends[1]);
+  }
+  close(pipe_ends[1]);
+  terminal_side t{master, pipe_ends[0], "", ""};
+  const auto start = std::chrono::steady_clock::now();
+  while (t.drawn.find("\x1b[?1016h") == std::string::npos &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+    t.run_for(20);
+  EXPECT_NE(t.drawn.find("\x1b[?1049h"), std::string::npos) << "no alternate screen";
+  EXPECT_NE(t.drawn.find("\x1b[?1006h"), std::string::npos) << "no extended mouse reports";
+  EXPECT_NE(t.drawn.find("\x1b[?1016h"), std::string::npos) << "pixel reports not taken up";
+
+  // Two rows down in pixels (20 a row), in one report: two motion reads of one row each.
+  t.type("\x1b[<35;100;100M");
+  t.run_for(100);
+  t.type("\x1b[<35;100;141M");
+  EXPECT_TRUE(t.run_for(5000, "motion 0 1\nmotion 0 1\n")) << t.reported;
+  t.run_for(100);
+  EXPECT_EQ(t.reported.find("motion 0 1\nmotion 0 1\nmotion"), std::string::npos) << t.reported;
+
+  // A lone Esc is a key once its time is up; Ctrl-C and Ctrl-\ are keys; F1 in two pieces.
+  t.type("\x1b");
+  EXPECT_TRUE(t.run_for(5000, "key 011B\n")) << t.reported;
+  t.type("\x03");
+  EXPECT_TRUE(t.run_for(5000, "key 2E03\n")) << t.reported;
+  t.type("\x1c");
+  EXPECT_TRUE(t.run_for(5000, "key 2B1C\n")) << t.reported;
+  t.type("\x1bO");
+  t.run_for(5);
+  t.type("P");
+  EXPECT_TRUE(t.run_for(5000, "key 2B1C\nkey 3B00\n")) << t.reported;
+
+  t.type("q");
+  t.run_for(5000, "key 1071\n");
+  t.run_for(400);  // the restore drains input for a moment
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  t.run_for(100);  // what the program wrote last
+  // Given back: mouse reports off before the main screen returns, the cursor shown.
+  const size_t off = t.drawn.rfind("\x1b[?1003l"), main = t.drawn.rfind("\x1b[?1049l");
+  ASSERT_NE(off, std::string::npos);
+  ASSERT_NE(main, std::string::npos);
+  EXPECT_LT(off, main);
+  EXPECT_NE(t.drawn.find("\x1b[?25h", off), std::string::npos);
+  close(master);
+  close(pipe_ends[0]);
+}
+
+namespace {
+// Everything the program side wrote to the pty until it ended, and how it ended.
+std::string run_on_pty(void (*program)(), int& status) {
+  int master = -1;
+  winsize size{25, 80, 0, 0};
+  const pid_t child = forkpty(&master, nullptr, nullptr, &size);
+  if (child == 0) {
+    setenv("TERM", "xterm-256color", 1);
+    if (!terminal_start()) _exit(2);
+    program();
+    _exit(0);
+  }
+  std::string drawn;
+  char buffer[65536];
+  for (;;) {
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, 5000) <= 0) break;
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;  // the program has ended and the pty is closed
+    drawn.append(buffer, static_cast<size_t>(n));
+  }
+  waitpid(child, &status, 0);
+  close(master);
+  return drawn;
+}
+
+void throws() {
+  con_set_video_mode(-1);
+  kbd_ready();
+  // On a thread of its own, so that no test framework catches it: nobody does.
+  std::thread([] { throw std::runtime_error("nobody catches this"); }).join();
+}
+// A notice written at a place of the screen, left there or set up away before the end.
+void notice_left_on_screen() {
+  con_set_video_mode(-1);
+  out_print("Checking.");
+  con_set_position(25, 20);
+  out_print("left on the screen");
+  con_backend->shutdown();
+}
+void notice_then_reset() {
+  con_set_video_mode(-1);
+  out_print("Checking.");
+  con_set_position(25, 20);
+  out_print("gone with the screen");
+  con_set_video_mode(-1);
+  out_print("Fatal.");
+  con_backend->shutdown();
+}
+void crashes() {
+  con_set_video_mode(-1);
+  kbd_ready();
+  std::raise(SIGSEGV);
+}
+}  // namespace
+
+TEST(TerminalBackend, TheShellGetsTheOutputStreamAndOnlyTheNoticesLeftOnTheScreen) {
+  int status = 0;
+  std::string drawn = run_on_pty(notice_left_on_screen, status);
+  std::string shell = drawn.substr(drawn.rfind("\x1b[?1049l") + 1);
+  EXPECT_NE(shell.find("Checking.\r\nleft on the screen\r\n"), std::string::npos) << shell;
+
+  drawn = run_on_pty(notice_then_reset, status);
+  shell = drawn.substr(drawn.rfind("\x1b[?1049l") + 1);
+  EXPECT_NE(shell.find("Checking.\r\nFatal.\r\n"), std::string::npos) << shell;
+  EXPECT_EQ(shell.find("gone with the screen"), std::string::npos) << shell;
+}
+
+TEST(TerminalBackend, AnUncaughtExceptionOrACrashGivesTheTerminalBack) {
+  for (void (*program)() : {throws, crashes}) {
+    int status = 0;
+    const std::string drawn = run_on_pty(program, status);
+    // killed by the signal, or ended by a sanitizer's report of it
+    EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0)) << status;
+    const size_t taken = drawn.find("\x1b[?1049h"), off = drawn.rfind("\x1b[?1003l"),
+                 back = drawn.rfind("\x1b[?1049l");
+    ASSERT_NE(taken, std::string::npos);
+    ASSERT_NE(off, std::string::npos) << "mouse reports left on";
+    ASSERT_NE(back, std::string::npos) << "alternate screen not left";
+    EXPECT_LT(taken, off);
+    EXPECT_LT(off, back);
+  }
+}
