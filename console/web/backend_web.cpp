@@ -36,6 +36,7 @@ constexpr double late_ms = 100;
 constexpr int quick_polls_before_rest = 200;
 constexpr int quick_rest_ms = 4;
 constexpr size_t most_kept_messages = 65536;
+constexpr int web_key_name_size = 32;
 
 struct web_backend_state {
   terminal_pointer pointer;
@@ -170,9 +171,18 @@ void web_start() {
 
 // The page's events. Each returns at once; the program takes them at its next poll.
 extern "C" {
-// A keydown: returns the key word delivered, 0 for a key left to the browser.
-EMSCRIPTEN_KEEPALIVE int web_key(const char* key, const char* code, int modifiers) {
-  const key_word word = web_key_word(key, code, modifiers);
+// A keydown: the page writes its key and code names (UTF-8, up to 31 bytes each) into the two
+// texts at web_key_names(), then calls web_key; it returns the key word delivered, 0 for a key
+// left to the browser.
+EMSCRIPTEN_KEEPALIVE char* web_key_names() {
+  static char names[2 * web_key_name_size];
+  return names;
+}
+
+EMSCRIPTEN_KEEPALIVE int web_key(int modifiers) {
+  char* names = web_key_names();
+  names[web_key_name_size - 1] = names[2 * web_key_name_size - 1] = '\0';
+  const key_word word = web_key_word(names, names + web_key_name_size, modifiers);
   if (word != 0 && !web.finished) {
     input_push_key(word);
     web.fresh_input = true;

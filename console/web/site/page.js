@@ -127,10 +127,17 @@
   });
 
   // ---- keys: the program's keys are kept from the browser while the canvas has focus ----
+  // (The exports are called directly: the program is suspended in a rest meanwhile.)
+  function key(name, code, modifiers) {
+    const names = Module._web_key_names();
+    Module.stringToUTF8(name, names, 32);
+    Module.stringToUTF8(code, names + 32, 32);
+    return Module._web_key(modifiers);
+  }
   canvas.addEventListener('keydown', (e) => {
     if (!Module.calledRun) return;
     const modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0);
-    const word = Module.ccall('web_key', 'number', ['string', 'string', 'number'], [e.key, e.code, modifiers]);
+    const word = key(e.key, e.code, modifiers);
     if (word) {
       e.preventDefault();
       poke();
@@ -200,11 +207,11 @@
     (e) => {
       e.preventDefault();
       if (!Module.calledRun) return;
-      wheel += e.deltaMode === 0 ? e.deltaY / 40 : e.deltaY;
+      wheel += e.deltaMode === 0 ? e.deltaY / 100 : e.deltaY; // a notch of the wheel, one key
       while (Math.abs(wheel) >= 1) {
-        const key = wheel > 0 ? 'ArrowDown' : 'ArrowUp';
+        const down = wheel > 0;
         wheel -= Math.sign(wheel);
-        Module.ccall('web_key', 'number', ['string', 'string', 'number'], [key, '', 0]);
+        key(down ? 'ArrowDown' : 'ArrowUp', '', 0);
       }
       poke();
     },

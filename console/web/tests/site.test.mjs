@@ -111,7 +111,7 @@ test('the page reaches the main screen with menu 1 open, as the rasterizer draws
   await page.context().close();
 });
 
-test('keys and mouse open menu 2 item 3 and page down; F10 twice saves what the terminal version saves, kept over a reload', async () => {
+test('keys, mouse and wheel open menu 2 item 3 and page down; F10 twice saves what the terminal version saves, kept over a reload', async () => {
   const page = await open();
   await settle(page);
   // Twelve cells to the right with the mouse: the next menu (eleven units a step).
@@ -126,10 +126,13 @@ test('keys and mouse open menu 2 item 3 and page down; F10 twice saves what the 
   await settle(page);
   await keys(page, 'PageDown');
   assertSamePixels(await canvas(page), replayPng(['Right', 'Down', 'Down', 'Enter', 'PgDn']), 'menu 2 item 3, a page down');
+  await page.mouse.wheel(0, 100); // one notch: one line down
+  await settle(page);
+  assertSamePixels(await canvas(page), replayPng(['Right', 'Down', 'Down', 'Enter', 'PgDn', 'Down']), 'the wheel');
   await keys(page, 'F10', 'F10');
 
   rmSync(join(work, 'Articles.Nx2'), { force: true });
-  replayPng(['Right', 'Down', 'Down', 'Enter', 'PgDn', 'F10', 'F10']);
+  replayPng(['Right', 'Down', 'Down', 'Enter', 'PgDn', 'Down', 'F10', 'F10']);
   const terminalBytes = readFileSync(join(work, 'Articles.Nx2'));
   const fetchDownload = async () => {
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
@@ -144,6 +147,60 @@ test('keys and mouse open menu 2 item 3 and page down; F10 twice saves what the 
   assert.deepEqual(await fetchDownload(), terminalBytes);
   assert.deepEqual(page.errors, []);
   await page.context().close();
+});
+
+test('touch: a swipe moves, a tap chooses, a two-finger tap is Esc', async () => {
+  const context = await browser.newContext({ viewport: { width: 1000, height: 760 }, hasTouch: true });
+  const page = await open(context);
+  await settle(page);
+  const cdp = await context.newCDPSession(page);
+  const touch = async (type, points) => {
+    const touchPoints = [];
+    for (const [id, x, y] of points) {
+      const [px, py] = await pointAt(page, x, y);
+      touchPoints.push({ x: px, y: py, id });
+    }
+    await cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+  };
+  // Twelve rows down: the next item (eleven units a step).
+  await touch('touchStart', [[0, 360, 100]]);
+  for (let y = 100; y <= 100 + 12 * 16; y += 8) await touch('touchMove', [[0, 360, y]]);
+  await touch('touchEnd', []);
+  await settle(page);
+  await touch('touchStart', [[0, 360, 200]]);
+  await touch('touchEnd', []);
+  await settle(page);
+  assertSamePixels(await canvas(page), replayPng(['Down', 'Enter']), 'menu 1 item 2 by touch');
+  await touch('touchStart', [[0, 300, 200], [1, 420, 200]]);
+  await touch('touchEnd', []);
+  await settle(page);
+  assertSamePixels(await canvas(page), replayPng(['Down', 'Enter', 'Esc']), 'back by a two-finger tap');
+  await context.close();
+});
+
+test('the canvas: whole multiples of 720 x 400, 4:3 or square pixels, on a phone too; the keys kept from the browser', async () => {
+  const context = await browser.newContext({ viewport: { width: 1600, height: 1200 } });
+  const page = await open(context);
+  const size = async () => {
+    const box = await page.locator('#vga').boundingBox();
+    return [box.width, box.height];
+  };
+  assert.deepEqual(await size(), [1440, 1080]); // twice 720 across, shown 4:3
+  await page.click('#shape');
+  assert.deepEqual(await size(), [1440, 800]); // square pixels: twice 720 x 400
+  await page.setViewportSize({ width: 390, height: 844 });
+  const [w, h] = await size();
+  assert.ok(w <= 390 && w > 300 && Math.abs(h - (w * 400) / 720) < 1, `${w} x ${h} on a phone`);
+  // Keys the program uses are the page's alone; the browser's own shortcuts stay the browser's.
+  const prevented = await page.evaluate(() =>
+    [['F1'], ['F10'], ['ArrowDown'], ['PageDown'], ['a'], ['r', true]].map(([key, ctrlKey]) => {
+      const e = new KeyboardEvent('keydown', { key, code: key.length === 1 ? 'Key' + key.toUpperCase() : key, ctrlKey, cancelable: true });
+      document.getElementById('vga').dispatchEvent(e);
+      return e.defaultPrevented;
+    })
+  );
+  assert.deepEqual(prevented, [true, true, true, true, true, false]);
+  await context.close();
 });
 
 test('the 50-row picture, and a blinking picture in both phases', async () => {
