@@ -1,7 +1,7 @@
 # Two entry points: `make run` builds and starts the reader, `make test` builds and runs every test.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test web deps build build-test build-asan build-web web-test fuzz bench screens format clean
+.PHONY: run test web bench-web deps build build-test build-asan build-web web-test fuzz bench screens format clean
 
 run: deps build
 	cd build && ./nocturnia
@@ -54,6 +54,11 @@ fuzz: deps
 
 bench: build
 	for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# The browser build's figures: site size, load to the first menu, idle CPU.
+bench-web: deps build
+	$(MAKE) build-web HOST_BUILD=build
+	node bench/bench_web.mjs build-web/site
 
 # The README's previews in docs/screens/, drawn by the replay tool as the VGA showed them.
 screens: build
