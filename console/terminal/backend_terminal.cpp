@@ -42,6 +42,12 @@ constexpr int quick_polls_before_nap = 200;
 constexpr char status_request[] = "\x1b[5n";
 // A terminal that has not answered a status request by then is taken to have lost it.
 constexpr int64_t answer_wait_ms = 1000;
+// At the end: how long the rest of the last frame and the messages may wait for the terminal.
+// With the hand-back's own budget a terminal that has stopped reading costs 1.5 s at most.
+constexpr int last_frame_wait_ms = 250;
+constexpr int messages_wait_ms = 500;
+// How long the start waits for the terminal to answer the colour query.
+constexpr int64_t color_answer_wait_ms = 200;
 
 struct terminal_backend_state {
   terminal_decoder decoder;
@@ -65,8 +71,9 @@ struct terminal_backend_state {
   int cell_width_px = 0;  // from the terminal's answer, 0 unknown
   int cell_height_px = 0;
   bool pixel_mouse = false;
-  std::string messages;  // standard output texts, shown in the shell after the end
-  std::string placed;    // output written at a place of the screen since it was last set up
+  terminal_color_hints color_hints;  // what the environment and the terminal said of colours
+  std::string messages;              // standard output texts, shown in the shell after the end
+  std::string placed;                // output written at a place of the screen since it was last set up
   struct last_frame {
     std::array<uint8_t, 8000> page{};
     int rows = 0;
@@ -125,6 +132,14 @@ void on_report(const terminal_event& e) {
     const int mode = e.params[0], value = e.params[1];
     if (mode == 2026) terminal.screen.sync = value >= 1 && value <= 3;
     if (mode == 1016 && (value == 1 || value == 2)) use_pixel_mouse();
+  } else if (e.final == 'm' && !e.prefix) {
+    // The colour query's answer, however late it came: a change of mode draws everything anew.
+    terminal.color_hints.rgb_answer = terminal_rgb_answer(e.params, e.param_count);
+    const terminal_colors colors = terminal_pick_colors(terminal.color_hints).colors;
+    if (colors != terminal.screen.colors) {
+      terminal.screen.colors = colors;
+      terminal_render_invalidate(terminal.screen);
+    }
   } else if (e.final == 't' && e.param_count >= 3 && e.params[0] == 6 && e.params[1] > 0 && e.params[2] > 0) {
     terminal.cell_height_px = e.params[1];
     terminal.cell_width_px = e.params[2];
@@ -153,9 +168,13 @@ void take_events() {
 
 // The terminal went away without a hangup signal (its emulator closed): the run ends as
 // a hangup ends it, rather than polling a terminal that no longer answers.
+void shutdown();
 void lost_terminal() {
   terminal.gone = true;
   std::raise(SIGHUP);
+  // Still here: the hangup is blocked or ignored. The run ends all the same, as it would have.
+  shutdown();
+  std::exit(128 + SIGHUP);
 }
 
 void read_input() {
@@ -317,9 +336,10 @@ void delay_unit() {
   }
 }
 
+// 50 rows whatever the window's size now: a window too short for them shows the notice of the
+// size needed until it is made larger (any key still goes on), rather than half the screen.
 int16_t max_rows() {
-  const tty_size_info size = tty_size();
-  return size.rows >= 50 ? 50 : 25;
+  return 50;
 }
 
 bool stdout_is_console() {
@@ -358,12 +378,8 @@ void print_messages() {
     out.append(glyph, cp437_utf8(c, glyph));
   }
   if (!out.empty() && out.back() != '\n') out += '\n';  // the shell's prompt starts on a line of its own
-  size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t n = ::write(STDOUT_FILENO, out.data() + done, out.size() - done);
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
+  // Bounded like every write to the terminal: one that has stopped reading does not hold the end.
+  if (!out.empty() && !terminal.gone) tty_write_stdout(out.data(), out.size(), messages_wait_ms);
 }
 
 void shutdown() {
@@ -371,7 +387,7 @@ void shutdown() {
   terminal.finished = true;
   if (!terminal.gone)
     tty_write_all(terminal.frame.data() + terminal.frame_done, terminal.frame.size() - terminal.frame_done,
-                  500);
+                  last_frame_wait_ms);
   tty_restore();
   if (!con.output_fresh && !terminal.placed.empty()) {
     end_line(terminal.messages);
@@ -399,7 +415,7 @@ bool terminal_start() {
   }
   if (term == nullptr || *term == '\0') term = "vt100";  // nothing said: what every terminal understands
   terminal = {};
-  terminal_color_hints hints;
+  terminal_color_hints& hints = terminal.color_hints;
   hints.override_name = std::getenv("NOCTURNIA_COLOR");
   hints.term = term;
   hints.colorterm = std::getenv("COLORTERM");
@@ -414,7 +430,8 @@ bool terminal_start() {
   terminal.decoder.extra_keys = info.keys;
   hints.terminfo_colors = info.colors;
   hints.terminfo_rgb = info.rgb;
-  terminal.screen.colors = terminal_pick_colors(hints);
+  const terminal_color_choice colors = terminal_pick_colors(hints);
+  terminal.screen.colors = colors.colors;
   terminal.stdout_console = isatty(STDOUT_FILENO);
   const bool linux_console = std::strcmp(term, "linux") == 0;
   // The Linux console knows neither synchronized output nor the queries: it would print them.
@@ -424,8 +441,19 @@ bool terminal_start() {
   tty_take();
   take_size();
   if (terminal.queried) {
-    static constexpr char queries[] = "\x1b[16t\x1b[?2026$p\x1b[?1016$p\x1b[5n";
-    tty_write_all(queries, sizeof queries - 1, 500);
+    std::string queries = "\x1b[16t\x1b[?2026$p\x1b[?1016$p";
+    if (colors.ask) queries += terminal_rgb_query;
+    queries += "\x1b[5n";
+    tty_write_all(queries.data(), queries.size(), 500);
+    // The answers come in the order asked: the status answer says every answer that will come
+    // is in. The first frame waits for them a moment, so that it is drawn in the right colours.
+    if (colors.ask) {
+      const int64_t until = now_ms() + color_answer_wait_ms;
+      for (int64_t now = now_ms(); !terminal.answers_status && now < until; now = now_ms()) {
+        tty_wait(static_cast<int>(until - now), false);
+        read_input();
+      }
+    }
   }
   terminal_render_invalidate(terminal.screen);
   con_use_backend(&terminal_backend);

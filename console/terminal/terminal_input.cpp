@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "console/cp437.h"
 
@@ -185,6 +186,52 @@ void push_report(std::vector<terminal_event>& events, const csi_parts& csi) {
   events.push_back(event);
 }
 
+// A colour answer as a report with final 'm': params[0] 1 when the terminal knew the request,
+// and with a direct foreground colour in it (38;2;r;g;b, or 38:2:r:g:b with or without the
+// colour space before r), its red, green and blue in params 1 to 3. Only SGR answers count.
+void push_color_answer(std::vector<terminal_event>& events, bool known, std::string_view text) {
+  if (known && (text.empty() || text.back() != 'm')) return;
+  terminal_event event;
+  event.kind = terminal_event::kind_report;
+  event.final = 'm';
+  event.params[0] = known ? 1 : 0;
+  event.param_count = 1;
+  if (known) text.remove_suffix(1);
+  // The parameters, each with its colon-separated parts; -1 for an empty or odd part.
+  std::vector<std::vector<int>> groups(1, std::vector<int>(1, 0));
+  bool empty = true;
+  for (char c : text) {
+    if (c == ';' || c == ':') {
+      if (empty) groups.back().back() = -1;
+      if (c == ';') groups.emplace_back();
+      groups.back().push_back(0);
+      empty = true;
+    } else if (c >= '0' && c <= '9' && groups.back().back() >= 0) {
+      groups.back().back() = std::min(groups.back().back() * 10 + (c - '0'), 99999);
+      empty = false;
+    } else {
+      groups.back().back() = -1;
+    }
+  }
+  if (empty) groups.back().back() = -1;
+  for (size_t g = 0; g < groups.size() && event.param_count == 1; ++g) {
+    const std::vector<int>& p = groups[g];
+    std::array<int, 3> rgb{-1, -1, -1};
+    if (p.size() >= 5 && p.size() <= 6 && p[0] == 38 && p[1] == 2) {
+      std::copy(p.end() - 3, p.end(), rgb.begin());
+    } else if (p.size() == 1 && p[0] == 38 && g + 4 < groups.size() && groups[g + 1] == std::vector<int>{2}) {
+      for (size_t k = 0; k < 3; ++k)
+        if (groups[g + 2 + k].size() == 1) rgb[k] = groups[g + 2 + k][0];
+    } else {
+      continue;
+    }
+    if (rgb[0] < 0 || rgb[1] < 0 || rgb[2] < 0) continue;
+    std::copy(rgb.begin(), rgb.end(), event.params + 1);
+    event.param_count = 4;
+  }
+  events.push_back(event);
+}
+
 void interpret_csi(const csi_parts& csi, std::vector<terminal_event>& events) {
   const int p0 = csi.count > 0 ? csi.params[0] : 0;
   if (csi.prefix == '<') {
@@ -343,11 +390,32 @@ struct parser {
     return step::done;
   }
 
+  // The answer to a request for the colours in force (DECRQSS for SGR): ESC P 1 $ r ... m ST,
+  // or ESC P 0 $ r ST when the request is not known. Anything else after ESC P is Alt-P.
+  step dcs() {
+    static constexpr char answer[] = "\x1bP?$r";
+    for (size_t n = 2; n < 5; ++n) {
+      if (i + n >= buf.size()) return step::incomplete;
+      const bool fits = n == 2 ? (buf[i + n] == '0' || buf[i + n] == '1') : buf[i + n] == answer[n];
+      if (!fits) {
+        push_key(events, alt_key('P'));
+        i += 2;
+        return step::done;
+      }
+    }
+    const size_t end = buf.find("\x1b\\", i + 5);
+    if (end == std::string::npos) return step::incomplete;
+    push_color_answer(events, buf[i + 2] == '1', std::string_view(buf).substr(i + 5, end - i - 5));
+    i = end + 2;
+    return step::done;
+  }
+
   step escape() {
     if (i + 1 >= buf.size()) return step::incomplete;
     const uint8_t next = at(i + 1);
     if (next == '[') return csi();
     if (next == 'O') return ss3();
+    if (next == 'P') return dcs();
     if (next >= 0x20 && next <= 0x7E) {
       push_key(events, alt_key(next));
       i += 2;
@@ -473,6 +541,12 @@ void terminal_decode(terminal_decoder& decoder, const char* bytes, size_t count,
 void terminal_decode_flush(terminal_decoder& decoder, std::vector<terminal_event>& events) {
   std::string tail;
   tail.swap(decoder.pending);
+  if (tail.starts_with("\x1bP")) {
+    // A colour answer cut short is dropped, never typed; ESC P and what else came is Alt-P.
+    if (tail.size() >= 4 && (tail[2] == '0' || tail[2] == '1') && tail[3] == '$') return;
+    push_key(events, alt_key('P'));
+    tail.erase(0, 2);
+  }
   size_t start = 0;
   while (start < tail.size()) {
     const uint8_t b = static_cast<uint8_t>(tail[start]);

@@ -343,26 +343,39 @@ void terminal_render(terminal_screen& s, const terminal_frame& frame, std::strin
   if (sync) out += "\x1b[?2026l";
 }
 
-terminal_colors terminal_pick_colors(const terminal_color_hints& h) {
+int terminal_rgb_answer(const int* params, int param_count) {
+  if (param_count < 1 || params[0] != 1) return -1;
+  return param_count >= 4 && params[1] == 1 && params[2] == 2 && params[3] == 3 ? 1 : 0;
+}
+
+terminal_color_choice terminal_pick_colors(const terminal_color_hints& h) {
+  using c = terminal_colors;
   const std::string_view override_name = h.override_name ? h.override_name : "";
-  if (override_name == "truecolor" || override_name == "24bit") return terminal_colors::truecolor;
-  if (override_name == "256") return terminal_colors::indexed256;
-  if (override_name == "16") return terminal_colors::ansi16;
+  if (override_name == "truecolor" || override_name == "24bit") return {c::truecolor, false};
+  if (override_name == "256") return {c::indexed256, false};
+  if (override_name == "16") return {c::ansi16, false};
   const std::string_view term = h.term ? h.term : "";
   const std::string_view colorterm = h.colorterm ? h.colorterm : "";
   const std::string_view program = h.term_program ? h.term_program : "";
-  if (colorterm == "truecolor" || colorterm == "24bit") return terminal_colors::truecolor;
+  const c indexed =
+      h.terminfo_colors >= 256 || term.find("256col") != std::string_view::npos ? c::indexed256 : c::ansi16;
+  // A multiplexer's name wins over the variables inherited from the terminal outside it. tmux
+  // takes 24-bit colour from its programs and brings it down itself where the outside needs it;
+  // screen drops it, and so does a tmux whose variable is gone.
+  if (h.inside_tmux) return {c::truecolor, false};
+  if (term.starts_with("screen") || term.starts_with("tmux")) return {indexed, false};
+  if (colorterm == "truecolor" || colorterm == "24bit") return {c::truecolor, false};
   if (term == "linux" || term.starts_with("vt") || term == "ansi" || term == "dumb" || term == "cons25")
-    return terminal_colors::ansi16;
+    return {c::ansi16, false};
   if (h.terminfo_rgb || h.terminfo_colors >= (1 << 24) || term.ends_with("-direct"))
-    return terminal_colors::truecolor;
+    return {c::truecolor, false};
   for (std::string_view name : {"xterm-kitty", "alacritty", "foot", "wezterm", "contour", "xterm-ghostty"})
-    if (term.starts_with(name)) return terminal_colors::truecolor;
+    if (term.starts_with(name)) return {c::truecolor, false};
   for (std::string_view name : {"iTerm.app", "WezTerm", "vscode", "Hyper", "ghostty"})
-    if (program == name) return terminal_colors::truecolor;
-  // tmux takes 24-bit colour from its programs and brings it down itself where the outside needs it
-  if (h.truecolor_emulator || h.inside_tmux) return terminal_colors::truecolor;
-  if (h.terminfo_colors >= 256 || term.find("256col") != std::string_view::npos)
-    return terminal_colors::indexed256;
-  return terminal_colors::ansi16;
+    if (program == name) return {c::truecolor, false};
+  // Nothing certain: what the terminal answers decides. Until it has answered, and where it
+  // never does, a variable that only 24-bit emulators set counts, else the entry's colours.
+  if (h.rgb_answer == 1) return {c::truecolor, false};
+  if (h.rgb_answer == 0) return {indexed, false};
+  return {h.truecolor_emulator ? c::truecolor : indexed, true};
 }

@@ -73,5 +73,17 @@ struct terminal_color_hints {
   bool inside_tmux = false;
   int terminfo_colors = -1;   // the terminfo entry's colors, -1 unknown
   bool terminfo_rgb = false;  // its RGB or Tc flag
+  // Asked to keep a 24-bit colour and report it back: 1 it did, 0 it did not, -1 no answer.
+  int rgb_answer = -1;
 };
-terminal_colors terminal_pick_colors(const terminal_color_hints& hints);
+struct terminal_color_choice {
+  terminal_colors colors;
+  bool ask;  // the environment leaves it open: the terminal's answer would decide
+};
+terminal_color_choice terminal_pick_colors(const terminal_color_hints& hints);
+
+// Sets a 24-bit colour, asks for the colours in force and sets them back to the defaults.
+inline constexpr char terminal_rgb_query[] = "\x1b[0;38;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m";
+// What the answer to it says (the parameters of the report with final 'm'): 1 the colour was
+// kept, 0 it was not, -1 the terminal does not know the request.
+int terminal_rgb_answer(const int* params, int param_count);

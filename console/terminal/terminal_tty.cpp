@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -37,7 +39,12 @@ constexpr char pixel_on[] = "\x1b[?1016h";
 // CAN first: it ends any sequence a frame cut short left open, so what follows is read whole.
 constexpr char mouse_off_sequence[] =
     "\x18\x1b[?1016l\x1b[?1006l\x1b[?1015l\x1b[?1005l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
-constexpr char leave_sequence[] = "\x1b[?2026l\x1b[0m\x1b[?25h\x1b[?1049l";
+// The screen is cleared in the default colours with the cursor at the top left before the
+// alternate screen is left: where there is none (screen, by default), the shell finds a clean
+// screen instead of the last frame, and what is printed after the end starts at its top.
+constexpr char leave_sequence[] = "\x1b[?2026l\x1b[0m\x1b[H\x1b[2J\x1b[?25h\x1b[?1049l";
+constexpr int64_t release_budget_ms = 750;
+constexpr int64_t drain_budget_ms = 300;
 
 int64_t now_ms() {
   timespec t;
@@ -45,10 +52,10 @@ int64_t now_ms() {
   return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-bool write_all(const char* bytes, size_t count, int timeout_ms) {
-  const int64_t deadline = now_ms() + timeout_ms;
+// Writes all bytes to a descriptor that does not wait, giving up at the deadline.
+bool write_until(int fd, const char* bytes, size_t count, int64_t deadline) {
   while (count) {
-    const ssize_t n = ::write(tty.fd, bytes, count);
+    const ssize_t n = ::write(fd, bytes, count);
     if (n > 0) {
       bytes += n;
       count -= static_cast<size_t>(n);
@@ -58,16 +65,19 @@ bool write_all(const char* bytes, size_t count, int timeout_ms) {
     if (n < 0 && errno != EAGAIN) return false;
     const int64_t left = deadline - now_ms();
     if (left <= 0) return false;
-    pollfd p{tty.fd, POLLOUT, 0};
+    pollfd p{fd, POLLOUT, 0};
     ::poll(&p, 1, static_cast<int>(left));
   }
   return true;
 }
 
+bool write_all(const char* bytes, size_t count, int timeout_ms) {
+  return write_until(tty.fd, bytes, count, now_ms() + timeout_ms);
+}
+
 // Mouse reports the terminal sent before it saw the mouse turned off: read and dropped until
 // the line has been quiet a moment, so none of them lands in the shell.
-void drain_input() {
-  const int64_t deadline = now_ms() + 300;
+void drain_input(int64_t deadline) {
   char sink[256];
   for (;;) {
     const int64_t left = deadline - now_ms();
@@ -104,9 +114,12 @@ void enter() {
 
 void release() {
   if (!tty.taken.exchange(false)) return;
-  write_all(mouse_off_sequence, sizeof mouse_off_sequence - 1, 1000);
-  drain_input();
-  write_all(leave_sequence, sizeof leave_sequence - 1, 1000);
+  // One time budget for the whole hand-back: a terminal that has stopped reading costs it once,
+  // not once for every write.
+  const int64_t start = now_ms();
+  write_until(tty.fd, mouse_off_sequence, sizeof mouse_off_sequence - 1, start + release_budget_ms);
+  drain_input(std::min(start + drain_budget_ms, start + release_budget_ms));
+  write_until(tty.fd, leave_sequence, sizeof leave_sequence - 1, start + release_budget_ms);
   // Output processing applies as bytes are written, so the modes can change at once.
   tcsetattr(tty.fd, TCSANOW, &tty.found);
 }
@@ -116,8 +129,11 @@ void wake() {
   [[maybe_unused]] const ssize_t n = ::write(tty.wake_write, &byte, 1);
 }
 
-// Ends the process as the signal would have, after the terminal is given back.
-constexpr int fatal_signals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXCPU, SIGXFSZ};
+// Every signal whose default action ends the process (but the interrupt key's, which the
+// run ignores, and the crashes below): the terminal is given back, then the signal ends the
+// process as it would have. A signal ignored from the start stays ignored.
+constexpr int fatal_signals[] = {SIGHUP,  SIGQUIT, SIGPIPE,   SIGALRM, SIGTERM, SIGUSR1,   SIGUSR2,
+                                 SIGPOLL, SIGPROF, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGSTKFLT, SIGPWR};
 // Crashes: restore, then hand the signal to whoever had it before (a sanitizer's report).
 constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 struct sigaction previous_crash[sizeof crash_signals / sizeof crash_signals[0]];
@@ -195,7 +211,13 @@ void on_terminate() {
 void install_handlers() {
   if (tty.handlers_installed) return;
   tty.handlers_installed = true;
-  for (int s : fatal_signals) install(s, on_fatal, 0);
+  const auto install_fatal = [](int signal_number) {
+    struct sigaction found {};
+    if (sigaction(signal_number, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) return;
+    install(signal_number, on_fatal, 0);
+  };
+  for (int s : fatal_signals) install_fatal(s);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) install_fatal(s);
   for (size_t i = 0; i < sizeof crash_signals / sizeof crash_signals[0]; ++i) {
     struct sigaction action {};
     action.sa_sigaction = on_crash;
@@ -235,8 +257,8 @@ bool tty_open(std::string& error) {
 
 void tty_take() {
   install_handlers();
-  enter();
   fcntl(tty.fd, F_SETFL, fcntl(tty.fd, F_GETFL) | O_NONBLOCK);
+  enter();
 }
 
 void tty_restore() {
@@ -269,6 +291,29 @@ long tty_write_some(const char* bytes, size_t count) {
 
 bool tty_write_all(const char* bytes, size_t count, int timeout_ms) {
   return write_all(bytes, count, timeout_ms);
+}
+
+bool tty_write_stdout(const char* bytes, size_t count, int timeout_ms) {
+  const int64_t deadline = now_ms() + timeout_ms;
+  struct stat out {
+  }, terminal{};
+  if (tty.fd >= 0 && ::fstat(STDOUT_FILENO, &out) == 0 && ::fstat(tty.fd, &terminal) == 0 &&
+      S_ISCHR(out.st_mode) && out.st_rdev == terminal.st_rdev)
+    return write_until(tty.fd, bytes, count, deadline);
+  // Another terminal: a descriptor of our own that does not wait (standard output's own is
+  // shared with the shell, whose modes we do not touch).
+  char name[256];
+  if (isatty(STDOUT_FILENO) && ttyname_r(STDOUT_FILENO, name, sizeof name) == 0) {
+    const int fd = ::open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+      const bool done = write_until(fd, bytes, count, deadline);
+      ::close(fd);
+      return done;
+    }
+  }
+  pollfd p{STDOUT_FILENO, POLLOUT, 0};
+  if (::poll(&p, 1, timeout_ms) <= 0) return false;
+  return ::write(STDOUT_FILENO, bytes, count) == static_cast<ssize_t>(count);
 }
 
 long tty_read(char* buffer, size_t size) {

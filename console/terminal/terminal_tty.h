@@ -20,6 +20,8 @@ void tty_set_pixel_mouse(bool on);
 long tty_write_some(const char* bytes, size_t count);
 // Writes all bytes, waiting at most timeout_ms for the terminal to take them.
 bool tty_write_all(const char* bytes, size_t count, int timeout_ms);
+// Writes all bytes to standard output (a terminal), waiting at most timeout_ms.
+bool tty_write_stdout(const char* bytes, size_t count, int timeout_ms);
 // Reads what is there without waiting; 0 when nothing, -1 when the terminal is gone.
 long tty_read(char* buffer, size_t size);
 // Bytes written and not yet taken by the terminal (0 when it cannot tell).

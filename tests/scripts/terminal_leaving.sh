@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every way out leaves the terminal as found: SIGTERM, SIGHUP, a crash signal, a fatal
-# message; Ctrl-Z suspends with the terminal restored and fg draws the screen anew.
+# message; without an alternate screen the shell finds a clean screen; Ctrl-Z suspends with the
+# terminal restored and fg draws the screen anew.
 set -u
 prog=$1 build=$2
 . "$(dirname "$0")/../support/tmux.sh"
@@ -36,6 +37,21 @@ expect_restored
 screen | grep -q "^This data file is invalid. Cannot view Nocturnia." ||
   fail "the invalid-file message does not start a line of its own"
 rm -rf "$bad"
+tm kill-server
+rm -f "$work/status" "$work/after"
+
+# No alternate screen (tmux told to ignore it, as screen does by default): the shell finds the
+# screen cleared, and the messages at its top, each on a line of its own; nothing of the art.
+tm new-session -d -s t -x 80 -y 25 -c "$build" "until [ -e $work/go ]; do sleep 0.05; done; echo the shell before;
+  stty -g > $work/before; $prog ; echo \$? > $work/status; stty -g > $work/after; sleep 600"
+tm set -wg alternate-screen off
+touch "$work/go"
+wait_for "Program Notes"
+quit_program
+expect_restored
+row 1 | grep -q "^Checking validity of data file. Please Wait.$" || fail "the messages do not start at the top"
+row 2 | grep -q '^\.\.*$' || fail "the progress marks are not on a line of their own"
+[ "$(screen | grep -c .)" = 2 ] || fail "more than the messages is left on the screen"
 tm kill-server
 rm -f "$work/status" "$work/after"
 

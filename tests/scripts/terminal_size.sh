@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A terminal smaller than 80 x 25 gets a notice of the size needed; once it is large enough
-# the screen is drawn, the program's state untouched; 50 rows where it has them. Standard
+# the screen is drawn, the program's state untouched; 50 rows where it has them, and the notice
+# while the 50-row picture is up in fewer. Standard
 # output to a file keeps the messages there while the screen works; with no terminal at all
 # one line on stderr.
 set -u
@@ -41,6 +42,32 @@ send Enter
 sleep 1
 settle
 row 50 | grep -qF "continue" && [ -n "$(row 4)" ] || fail "the 50-row picture does not fill 50 rows"
+send Enter
+wait_for "Glass Harbor"
+quit_program
+expect_restored
+tm kill-server
+rm -f "$work/status" "$work/after"
+
+# The 50-row picture in 25 rows: the notice of the size needed, the picture whole once the
+# window has 50 rows, and a key still goes on from under the notice.
+start_plain 80 25 "$prog"
+wait_for "Program Notes"
+settle
+send Left
+settle
+send Left
+settle
+send Enter
+wait_for "80 x 50"
+screen | grep -qF "80 x 25" || fail "the notice does not give the size now"
+screen | grep -qF "continue" && fail "the picture's prompt shows under the notice"
+tm resize-window -t t -x 80 -y 50
+sleep 0.5
+settle
+row 50 | grep -qF "continue" && [ -n "$(row 4)" ] || fail "the 50-row picture is not whole at 50 rows"
+tm resize-window -t t -x 80 -y 25
+wait_for "80 x 50"
 send Enter
 wait_for "Glass Harbor"
 quit_program

@@ -2,18 +2,23 @@
 // queries as a terminal with pixel mouse reports would, then types and moves the mouse.
 #include "console/backend.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "console/input.h"
 #include "console/output.h"
@@ -227,4 +232,182 @@ TEST(TerminalBackend, AnUncaughtExceptionOrACrashGivesTheTerminalBack) {
     EXPECT_LT(taken, off);
     EXPECT_LT(off, back);
   }
+}
+
+namespace {
+// A program that draws a new page in every colour as fast as it can until it reads 'q', with a message kept
+// for the shell; it quits as the reader does.
+[[noreturn]] void draws_until_q() {
+  setenv("TERM", "xterm-256color", 1);
+  if (!terminal_start()) _exit(2);
+  con_set_video_mode(-1);
+  out_print("Checking validity of data file. Please Wait.\n");
+  for (unsigned frame = 0;; ++frame) {
+    for (int i = 0; i < 4000; i += 2) {
+      video_ram[i] = static_cast<uint8_t>('A' + (frame + i / 2) % 26);
+      video_ram[i + 1] = static_cast<uint8_t>(frame * 7 + i / 2);
+    }
+    con_delay_unit();  // shown at once, without resting
+    if (kbd_ready() && (kbd_read() & 0xFF) == 'q') break;
+  }
+  con_backend->shutdown();
+  _exit(0);
+}
+
+// Waits on the pty until the program has taken the terminal; false after 5 s.
+bool wait_taken(int master, std::string& drawn) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  char buffer[65536];
+  while (drawn.find("\x1b[?1049h") == std::string::npos && std::chrono::steady_clock::now() < end) {
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, 50) <= 0) continue;
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n > 0) drawn.append(buffer, static_cast<size_t>(n));
+  }
+  return drawn.find("\x1b[?1049h") != std::string::npos;
+}
+}  // namespace
+
+// Every signal whose default action ends a process: the terminal is given back (mouse reports
+// off, then the screen cleared and the main screen back, the modes as found) and the process
+// ends by that signal all the same.
+TEST(TerminalBackend, EverySignalThatEndsTheProcessGivesTheTerminalBack) {
+  const int signals[] = {SIGHUP,   SIGQUIT,      SIGPIPE,   SIGALRM, SIGTERM, SIGUSR1,   SIGUSR2,
+                         SIGIO,    SIGPROF,      SIGVTALRM, SIGXCPU, SIGXFSZ, SIGSTKFLT, SIGPWR,
+                         SIGRTMIN, SIGRTMIN + 5, SIGRTMAX,  SIGSEGV, SIGABRT};
+  struct run {
+    int signal_number;
+    pid_t child;
+    int master;
+    int slave;
+    termios found;
+    std::string drawn;
+  };
+  std::vector<run> runs;
+  for (int signal_number : signals) {  // all at once: each waits for its program to start
+    run r{signal_number, -1, -1, -1, {}, ""};
+    char name[64];
+    winsize size{25, 80, 0, 0};
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    r.child = forkpty(&r.master, name, nullptr, &size);
+    ASSERT_GE(r.child, 0);
+    if (r.child == 0) {
+      char byte;
+      close(go[1]);
+      if (read(go[0], &byte, 1) != 1) _exit(3);  // the modes as found are read first
+      const rlimit no_core{0, 0};
+      setrlimit(RLIMIT_CORE, &no_core);
+      setenv("TERM", "xterm-kitty", 1);
+      if (!terminal_start()) _exit(2);
+      con_set_video_mode(-1);
+      for (;;) kbd_ready();
+    }
+    r.slave = open(name, O_RDWR | O_NOCTTY);  // kept open: its modes are read after the end
+    ASSERT_GE(r.slave, 0);
+    ASSERT_EQ(tcgetattr(r.slave, &r.found), 0);
+    close(go[0]);
+    ASSERT_EQ(write(go[1], "g", 1), 1);
+    close(go[1]);
+    runs.push_back(r);
+  }
+  for (run& r : runs) {
+    SCOPED_TRACE(strsignal(r.signal_number));
+    ASSERT_TRUE(wait_taken(r.master, r.drawn));
+    kill(r.child, r.signal_number);
+  }
+  for (run& r : runs) {
+    SCOPED_TRACE(strsignal(r.signal_number));
+    int status = 0;
+    ASSERT_EQ(waitpid(r.child, &status, 0), r.child);
+    char buffer[65536];
+    for (pollfd p{r.master, POLLIN, 0}; poll(&p, 1, 0) > 0;) {
+      const ssize_t n = read(r.master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      r.drawn.append(buffer, static_cast<size_t>(n));
+    }
+    if (r.signal_number == SIGSEGV || r.signal_number == SIGABRT) {
+      // a sanitizer may report it and exit instead
+      EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0)) << status;
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == r.signal_number) << status;
+    }
+    const size_t taken = r.drawn.find("\x1b[?1049h"), off = r.drawn.rfind("\x1b[?1003l"),
+                 cleared = r.drawn.rfind("\x1b[0m\x1b[H\x1b[2J\x1b[?25h\x1b[?1049l");
+    ASSERT_NE(off, std::string::npos) << "mouse reports left on";
+    ASSERT_NE(cleared, std::string::npos) << "screen, cursor or alternate screen not given back";
+    EXPECT_LT(taken, off);
+    EXPECT_LT(off, cleared);
+    termios after{};
+    ASSERT_EQ(tcgetattr(r.slave, &after), 0);
+    EXPECT_EQ(after.c_lflag, r.found.c_lflag);
+    EXPECT_EQ(after.c_iflag, r.found.c_iflag);
+    EXPECT_EQ(after.c_oflag, r.found.c_oflag);
+    close(r.slave);
+    close(r.master);
+  }
+}
+
+// A terminal that stops reading (a hung emulator, a stopped ssh link): the quit still ends the
+// program within 3 s, the messages for the shell included.
+TEST(TerminalBackend, AQuitEndsInTimeWhenTheTerminalHasStoppedReading) {
+  int master = -1;
+  winsize size{25, 80, 0, 0};
+  const pid_t child = forkpty(&master, nullptr, nullptr, &size);
+  ASSERT_GE(child, 0);
+  if (child == 0) draws_until_q();
+  std::string drawn;
+  ASSERT_TRUE(wait_taken(master, drawn));
+  // Nothing more is read: within a second the pty is full and the program's frames wait.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_EQ(write(master, "q", 1), 1);
+  const auto quit = std::chrono::steady_clock::now();
+  int status = 0;
+  pid_t ended = 0;
+  while ((ended = waitpid(child, &status, WNOHANG)) == 0 &&
+         std::chrono::steady_clock::now() - quit < std::chrono::seconds(3))
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const auto took =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - quit);
+  if (ended == 0) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  EXPECT_EQ(ended, child) << "still running " << took.count() << " ms after the quit";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  close(master);
+}
+
+// The emulator closed with the hangup blocked: the run still ends (status 129, as a hangup
+// ends it) instead of polling a terminal that is gone.
+TEST(TerminalBackend, ALostTerminalEndsTheRunWithTheHangupBlocked) {
+  int master = -1;
+  winsize size{25, 80, 0, 0};
+  const pid_t child = forkpty(&master, nullptr, nullptr, &size);
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sigset_t hangup;
+    sigemptyset(&hangup);
+    sigaddset(&hangup, SIGHUP);
+    sigprocmask(SIG_BLOCK, &hangup, nullptr);
+    setenv("TERM", "xterm-kitty", 1);
+    if (!terminal_start()) _exit(2);
+    con_set_video_mode(-1);
+    for (;;) kbd_ready();
+  }
+  std::string drawn;
+  ASSERT_TRUE(wait_taken(master, drawn));
+  close(master);
+  const auto closed = std::chrono::steady_clock::now();
+  int status = 0;
+  pid_t ended = 0;
+  while ((ended = waitpid(child, &status, WNOHANG)) == 0 &&
+         std::chrono::steady_clock::now() - closed < std::chrono::seconds(3))
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (ended == 0) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  EXPECT_EQ(ended, child) << "still running after the terminal was lost";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 129) << status;
 }

@@ -471,38 +471,103 @@ TEST(TerminalRender, TheVgaPaletteInEveryColourMode) {
   EXPECT_NE(out.find("\x1b[22;31m"), std::string::npos) << testing::PrintToString(out);
 }
 
-TEST(TerminalRender, ColourModeFromTheEnvironment) {
+// The colour mode from the environment, and from the terminal's answer where that leaves it
+// open. Variables such as XTERM_VERSION or KITTY_WINDOW_ID are inherited by everything started
+// from that emulator, screen included: they count only where nothing surer speaks.
+TEST(TerminalRender, ColourModeFromTheEnvironmentAndTheTerminalsAnswer) {
   using c = terminal_colors;
   const struct {
     const char* override_name;
     const char* term;
     const char* colorterm;
+    bool emulator_variable;
     bool tmux;
     int terminfo_colors;
+    int answer;  // -1 none
     c want;
+    bool ask;
   } cases[] = {
-      {nullptr, "xterm-256color", "truecolor", false, 256, c::truecolor},
-      {nullptr, "xterm-256color", nullptr, false, 256, c::indexed256},
-      {nullptr, "xterm", nullptr, false, 8, c::ansi16},
-      {nullptr, "linux", nullptr, false, 8, c::ansi16},
-      {nullptr, "tmux-256color", nullptr, true, 256, c::truecolor},
-      {nullptr, "screen-256color", nullptr, false, 256, c::indexed256},
-      {nullptr, "xterm-kitty", nullptr, false, 256, c::truecolor},
-      {nullptr, "xterm-direct", nullptr, false, 1 << 24, c::truecolor},
-      {"16", "xterm-256color", "truecolor", false, 256, c::ansi16},
-      {"256", "linux", nullptr, false, 8, c::indexed256},
-      {"truecolor", "xterm", nullptr, false, 8, c::truecolor},
-      {"nonsense", "xterm-256color", nullptr, false, 256, c::indexed256},
+      {nullptr, "xterm-256color", "truecolor", false, false, 256, -1, c::truecolor, false},
+      {nullptr, "xterm-256color", nullptr, false, false, 256, -1, c::indexed256, true},
+      {nullptr, "xterm-256color", nullptr, true, false, 256, -1, c::truecolor, true},
+      {nullptr, "xterm-256color", nullptr, true, false, 256, 0, c::indexed256, false},
+      {nullptr, "xterm", nullptr, false, false, 8, -1, c::ansi16, true},
+      {nullptr, "xterm", nullptr, false, false, 8, 1, c::truecolor, false},
+      {nullptr, "linux", nullptr, true, false, 8, -1, c::ansi16, false},
+      {nullptr, "xterm-kitty", nullptr, false, false, 256, -1, c::truecolor, false},
+      {nullptr, "xterm-direct", nullptr, false, false, 1 << 24, -1, c::truecolor, false},
+      // screen started from xterm or kitty: the emulator's variables and COLORTERM come along
+      {nullptr, "screen", "truecolor", true, false, 8, -1, c::ansi16, false},
+      {nullptr, "screen-256color", nullptr, true, false, 256, -1, c::indexed256, false},
+      {nullptr, "screen.xterm-256color", nullptr, true, false, 256, -1, c::indexed256, false},
+      {nullptr, "tmux-256color", nullptr, true, false, 256, -1, c::indexed256, false},  // its variable lost
+      {nullptr, "tmux-256color", nullptr, false, true, 256, -1, c::truecolor, false},
+      {nullptr, "screen", nullptr, false, true, 8, -1, c::truecolor, false},  // tmux's own default
+      // rxvt-unicode names no 24-bit colour anywhere: its answer decides
+      {nullptr, "rxvt-unicode-256color", "rxvt-xpm", false, false, 256, 1, c::truecolor, false},
+      {nullptr, "rxvt-unicode-256color", "rxvt-xpm", false, false, 256, 0, c::indexed256, false},
+      {nullptr, "rxvt-unicode-256color", "rxvt-xpm", false, false, 256, -1, c::indexed256, true},
+      {"16", "xterm-256color", "truecolor", false, false, 256, -1, c::ansi16, false},
+      {"256", "linux", nullptr, false, false, 8, -1, c::indexed256, false},
+      {"truecolor", "screen", nullptr, false, false, 8, -1, c::truecolor, false},
+      {"nonsense", "xterm-256color", nullptr, false, false, 256, -1, c::indexed256, true},
   };
   for (const auto& k : cases) {
     terminal_color_hints hints;
     hints.override_name = k.override_name;
     hints.term = k.term;
     hints.colorterm = k.colorterm;
+    hints.truecolor_emulator = k.emulator_variable;
     hints.inside_tmux = k.tmux;
     hints.terminfo_colors = k.terminfo_colors;
-    EXPECT_EQ(terminal_pick_colors(hints), k.want)
-        << k.term << " " << (k.override_name ? k.override_name : "");
+    hints.rgb_answer = k.answer;
+    const terminal_color_choice choice = terminal_pick_colors(hints);
+    SCOPED_TRACE(testing::Message() << k.term << " " << (k.override_name ? k.override_name : "")
+                                    << " variable " << k.emulator_variable << " answer " << k.answer);
+    EXPECT_EQ(choice.colors, k.want);
+    EXPECT_EQ(choice.ask, k.ask);
+  }
+}
+
+// The answer to the colour query, in the forms terminals give it, read by the decoder and judged.
+TEST(TerminalRender, TheColourQuerysAnswer) {
+  const struct {
+    const char* bytes;
+    int want;
+  } cases[] = {
+      {"\x1bP1$r0;38:2::1:2:3m\x1b\\", 1},
+      {"\x1bP1$r38:2:1:2:3m\x1b\\", 1},
+      {"\x1bP1$r0;38;2;1;2;3m\x1b\\", 1},
+      {"\x1bP1$r38:2:0:1:2:3;48;5;4m\x1b\\", 1},
+      {"\x1bP1$r0;38;5;16m\x1b\\", 0},     // brought down to the 256 colours
+      {"\x1bP1$r0;38;2;0;0;0m\x1b\\", 0},  // another colour than the one set
+      {"\x1bP1$r0m\x1b\\", 0},             // the colour dropped
+      {"\x1bP0$r\x1b\\", -1},              // the request unknown
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(k.bytes)));
+    terminal_decoder decoder;
+    std::vector<terminal_event> events;
+    const std::string bytes = std::string(k.bytes) + "q";
+    terminal_decode(decoder, bytes.data(), bytes.size(), events);
+    ASSERT_EQ(events.size(), 2u);  // the answer, and the key after it: nothing of it typed
+    EXPECT_EQ(events[0].kind, terminal_event::kind_report);
+    EXPECT_EQ(events[0].final, 'm');
+    EXPECT_EQ(terminal_rgb_answer(events[0].params, events[0].param_count), k.want);
+    EXPECT_EQ(events[1].key, 0x1071);
+  }
+  // Alt-P is still Alt-P, alone or with a key after it, and an answer cut short is never typed.
+  for (const char* bytes : {"\x1bP", "\x1bPq", "\x1bP1$r0;38;2;1;2"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
+    terminal_decoder decoder;
+    std::vector<terminal_event> events;
+    terminal_decode(decoder, bytes, std::strlen(bytes), events);
+    terminal_decode_flush(decoder, events);
+    const bool answer = bytes[2] == '1';
+    ASSERT_EQ(events.size(), answer ? 0u : bytes[2] ? 2u : 1u);
+    if (!answer) {
+      EXPECT_EQ(events[0].key, 0x1900);  // Alt-P: scan code 0x19, no character
+    }
   }
 }
 
