@@ -30,6 +30,8 @@ struct commands_state {
   int16_t gesture_right = 0;
 };
 extern commands_state commands;
+// The system's names for the commands' state: each is a field of `commands` above, reset by
+// commands_reset.
 inline int16_t& mouse_present = commands.mouse_present;
 inline int16_t& motion_horizontal = commands.motion_horizontal;
 inline int16_t& motion_vertical = commands.motion_vertical;

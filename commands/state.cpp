@@ -1,7 +1,7 @@
 #include "commands/state.h"
 
-shell_state shell;
+run_state run;
 
-void shell_reset() {
-  shell = {};
+void run_reset() {
+  run = {};
 }

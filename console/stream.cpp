@@ -208,3 +208,11 @@ int16_t stream_seek(stream* s, int32_t offset, int16_t origin) {
 void streams_flush_all() {
   for (stream* s : open_streams()) flush(s);
 }
+
+void streams_reset() {
+  for (stream* s : open_streams()) {
+    ::close(s->fd);
+    delete s;
+  }
+  open_streams().clear();
+}

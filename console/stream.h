@@ -48,3 +48,5 @@ int16_t stream_seek(stream* s, int32_t offset, int16_t origin);
 
 // Writes out what every open stream holds (the process end does this).
 void streams_flush_all();
+// The start state: every stream still open closed and forgotten, its pending output dropped.
+void streams_reset();

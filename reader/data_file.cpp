@@ -12,6 +12,14 @@
 #include "console/video.h"
 #include "reader/viewer.h"
 
+data_file_state data;
+
+// Loaded lines are heap blocks: the heap's own reset releases them.
+void data_file_reset() {
+  if (data.data_file) stream_close(data.data_file);
+  data = {};
+}
+
 namespace {
 constexpr int line_read_limit = 72;  // 70 text bytes, the line feed, the terminator
 constexpr uint16_t line_block_size = 80;

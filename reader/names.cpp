@@ -4,6 +4,12 @@
 #include "commands/state.h"
 #include "content/issue_texts.h"
 
+names_state names;
+
+void names_reset() {
+  names = {};
+}
+
 namespace {
 struct names_of_menu {
   int titles;   // entries 1 to titles are set

@@ -16,6 +16,12 @@
 #include "screens/pages.h"
 #include "screens/transitions.h"
 
+viewer_state viewer;
+
+void viewer_reset() {
+  viewer = {};
+}
+
 namespace {
 constexpr int16_t page_step = viewer_rows - 1;  // one line of the old page stays in view
 constexpr int16_t gauge_top_row = 9;

@@ -8,6 +8,12 @@
 #include "screens/pages.h"
 #include "screens/transitions.h"
 
+pictures_state pictures;
+
+void pictures_reset() {
+  pictures = {};
+}
+
 namespace {
 constexpr uint16_t page_bytes = 4000;
 

@@ -3,6 +3,12 @@
 
 #include "console/video.h"
 
+transitions_state transitions;
+
+void transitions_reset() {
+  transitions = {};
+}
+
 namespace {
 constexpr int32_t page_bytes = 4000;
 

@@ -7,6 +7,12 @@
 #include "console/text.h"
 #include "console/video.h"
 
+box_state box;
+
+void box_reset() {
+  box = {};
+}
+
 namespace {
 uint8_t* cell_at(int16_t row, int16_t column) {
   return box.video + ((row - 1) * box.video_columns + (column - 1)) * 2;

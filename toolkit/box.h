@@ -1,4 +1,5 @@
-// Screen rectangles: save and restore, frame, recolour, blank. Rectangles are top, left, bottom, right from 1.
+// Screen rectangles: save and restore, frame, recolour, blank. Rectangles are top, left, bottom, right
+// from 1.
 #pragma once
 #include <cstdint>
 
@@ -18,7 +19,7 @@ struct box_state {
   uint8_t* video = nullptr;
 };
 extern box_state box;
-void box_reset();  // box_style and box to their start values
+void box_reset();
 
 saved_box* box_get(int16_t top, int16_t left, int16_t bottom, int16_t right);
 void box_put(const saved_box* block);

@@ -1,11 +1,8 @@
-// The toolkit's globals: the style record and the video memory it found.
-#include "toolkit/box.h"
+// The style record: the colours and shadow every box and menu is drawn with.
 #include "toolkit/style.h"
 
 box_style_record box_style;
-box_state box;
 
-void box_reset() {
+void box_style_reset() {
   box_style = {};
-  box = {};
 }

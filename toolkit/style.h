@@ -12,3 +12,4 @@ struct box_style_record {
   uint16_t video_segment = 0;  // 0 until found
 };
 extern box_style_record box_style;
+void box_style_reset();

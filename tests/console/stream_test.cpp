@@ -1,6 +1,7 @@
 // Text-mode streams: the exact input translation, lines, seeks, appends and failures.
 #include "console/stream.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -176,6 +177,21 @@ TEST_F(Streams, ProcessExitKeepsWhatWasWritten) {
   EXPECT_THROW(proc_exit(0), test_exit);
   EXPECT_EQ(contents(path), "written before the end\r\n");
   stream_close(s);
+}
+
+// A test that ends with streams open leaves nothing behind: the reset closes their files and
+// writes nothing of what was pending.
+TEST_F(Streams, ResetClosesEveryStreamLeftOpen) {
+  const std::string path = (dir_ / "left.txt").string();
+  stream* in = stream_open(file("abc").c_str(), "rt");
+  stream* out = stream_open(path.c_str(), "at");
+  ASSERT_TRUE(in && out);
+  const int fds[] = {in->fd, out->fd};
+  stream_write_text("pending\n", out);
+  streams_reset();
+  for (const int fd : fds) EXPECT_EQ(::fcntl(fd, F_GETFD), -1) << "fd " << fd << " still open";
+  EXPECT_EQ(contents(path), "");
+  EXPECT_EQ(stream_close(in), -1) << "the reset forgot it";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "console/heap.h"
 #include "console/input.h"
 #include "console/process.h"
+#include "console/stream.h"
 #include "console/video.h"
 #include "reader/data_file.h"
 #include "reader/names.h"
@@ -16,15 +17,17 @@
 
 void system_reset() {
   data_file_reset();  // closes the data file first; the heap's reset then frees loaded lines
+  streams_reset();    // any stream a run left open
   heap_reset();
   input_reset();
   con_reset();
   headless_start();
   process_reset();
-  shell_reset();
+  run_reset();
   commands_reset();
   transitions_reset();
   pictures_reset();
+  box_style_reset();
   box_reset();
   names_reset();
   viewer_reset();
