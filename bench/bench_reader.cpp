@@ -12,11 +12,19 @@
 #include <functional>
 
 #include "console/process.h"
+#include "reader/catalogue.h"
 #include "reader/data_file.h"
 
 namespace {
-constexpr int32_t longest_position = 11577;
-constexpr int16_t longest_lines = 427;
+// The article with the most lines, from the catalogue.
+const catalogue_row& longest_article() {
+  const catalogue_row* longest = &catalogue_rows[0];
+  for (const catalogue_row& row : catalogue_rows)
+    if (row.lines > longest->lines) longest = &row;
+  return *longest;
+}
+const int32_t longest_position = longest_article().position;
+const int16_t longest_lines = longest_article().lines;
 
 // The fastest of several timed runs, each repeated until it lasts long enough to measure.
 double microseconds_per_call(const std::function<void()>& work) {

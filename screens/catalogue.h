@@ -5,6 +5,7 @@
 struct screen_image {
   const uint8_t* bytes;  // inside screen_data
   uint16_t length;
+  int16_t rows;  // the rows it spans down to its status line: 25 or 50 for a page, more for a tall picture
 };
 
 // The images one after another in storage order.

@@ -72,7 +72,7 @@ void tall_picture_viewer(int16_t item) {
   con_cursor(0);
   const screen_image& image = item == 4 ? image_picture4 : item == 7 ? image_picture7 : image_picture3;
   screen_uncrunch(image.bytes, offscreen_page, image.length);
-  picture_last_step = item == 4 ? 74 : item == 7 ? 46 : 71;
+  picture_last_step = static_cast<int16_t>(image.rows - 25);  // its last row at the screen's 25th
   show_offscreen_rows();
   // Up and Down scroll and clear the command; anything else ends the viewer.
   do {

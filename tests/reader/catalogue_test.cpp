@@ -10,31 +10,19 @@
 #include "reader_files.h"
 #include "screens/catalogue.h"
 #include "screens/crunch.h"
+#include "tools/issue_pack/issue_pack.h"
 
 namespace {
-struct article_row {
-  int16_t menu;
-  int16_t item;
-  int32_t position;
-  int16_t lines;
-};
+// The layout tool's pack_catalogue says where it puts each article: the reader must find them there.
 
-// In file order, as the issue lays its articles out.
-constexpr article_row articles[] = {
-    {1, 2, 0, 35},      {1, 1, 1384, 17},  {1, 3, 2164, 25},   {2, 1, 3720, 122},  {2, 2, 9225, 40},
-    {2, 3, 11577, 427}, {2, 4, 35023, 51}, {2, 5, 37711, 35},  {2, 6, 39205, 295}, {3, 1, 51392, 320},
-    {3, 2, 64108, 83},  {3, 3, 67812, 59}, {3, 4, 71260, 130}, {3, 5, 78602, 190}, {3, 6, 84831, 168},
-    {4, 1, 93169, 119}, {4, 2, 99864, 91}, {4, 3, 104275, 92}, {4, 4, 108537, 92}, {4, 5, 112060, 60},
-};
-
-std::string article_line(const article_row& a, int k) {
+std::string article_line(const pack_place& a, int k) {
   return "M" + std::to_string(a.menu) + " I" + std::to_string(a.item) + " L" + std::to_string(k);
 }
 
 // Each article at its position, the bytes between filled with other lines.
 std::string issue_layout() {
   std::string stored;
-  for (const article_row& a : articles) {
+  for (const pack_place& a : pack_catalogue) {
     std::string filler;
     while (static_cast<int32_t>(stored.size()) < a.position) {
       const int32_t left = a.position - static_cast<int32_t>(stored.size());
@@ -53,9 +41,10 @@ TEST_F(catalogue, every_article_item_loads_its_lines) {
   install_data_file(issue_layout());
   data_file_open();
   data_file_verify();
-  for (const article_row& a : articles) {
+  for (const pack_place& a : pack_catalogue) {
     SCOPED_TRACE(article_line(a, 0));
-    EXPECT_THROW(catalogue_open_item(a.menu, a.item), headless_script_end);  // the viewer waits
+    EXPECT_THROW(catalogue_open_item(static_cast<int16_t>(a.menu), static_cast<int16_t>(a.item)),
+                 headless_script_end);  // the viewer waits
     EXPECT_EQ(article_position, a.position);
     EXPECT_EQ(article_request_count, a.lines);
     ASSERT_EQ(article_line_count, a.lines);
@@ -96,9 +85,10 @@ TEST_F(catalogue, the_shipped_data_file_holds_every_article) {
   std::filesystem::copy_file(NOCTURNIA_DATA_FILE, "data.txt");
   data_file_open();
   data_file_verify();  // with the shipped constants
-  for (const article_row& a : articles) {
+  for (const pack_place& a : pack_catalogue) {
     SCOPED_TRACE(article_line(a, 0));
-    EXPECT_THROW(catalogue_open_item(a.menu, a.item), headless_script_end);
+    EXPECT_THROW(catalogue_open_item(static_cast<int16_t>(a.menu), static_cast<int16_t>(a.item)),
+                 headless_script_end);
     ASSERT_EQ(article_line_count, a.lines);
     for (int k = 0; k < a.lines; ++k) {
       const std::string line = article_lines[k];

@@ -1,5 +1,5 @@
 // crunch_embed: gathers crunched images into one C++ source: the screen_data block in the order
-// given and one screen_image constant for each.
+// given and one screen_image constant for each, with the rows the image spans.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: crunch_embed OUTPUT.cpp NAME=CRUNCHED_FILE...\n");
+    std::fprintf(stderr, "usage: crunch_embed OUTPUT.cpp NAME=CRUNCHED_FILE@ROWS...\n");
     return 2;
   }
   try {
@@ -18,8 +18,14 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
       const std::string arg = argv[i];
       const size_t equals = arg.find('=');
-      if (equals == std::string::npos) throw crunch_error(arg + ": not NAME=FILE");
-      const std::vector<uint8_t> bytes = file_read(arg.substr(equals + 1));
+      const size_t at = arg.rfind('@');
+      if (equals == std::string::npos || at == std::string::npos || at < equals)
+        throw crunch_error(arg + ": not NAME=FILE@ROWS");
+      const std::string rows = arg.substr(at + 1);
+      if (rows.empty() || rows.size() > 3 || rows.find_first_not_of("0123456789") != std::string::npos ||
+          std::stoi(rows) < 25 || std::stoi(rows) > 100)
+        throw crunch_error(arg + ": the rows are not 25 to 100");
+      const std::vector<uint8_t> bytes = file_read(arg.substr(equals + 1, at - equals - 1));
       if (bytes.empty() || bytes.size() > 65535)
         throw crunch_error(arg + ": not a length of 1 to 65,535 bytes");
       data += "    // " + arg.substr(0, equals) + ", " + std::to_string(bytes.size()) + " bytes\n";
@@ -28,7 +34,7 @@ int main(int argc, char** argv) {
         if (k % 20 == 19 || k + 1 == bytes.size()) data += "\n";
       }
       images += "const screen_image " + arg.substr(0, equals) + " = {screen_data + " +
-                std::to_string(offset) + ", " + std::to_string(bytes.size()) + "};\n";
+                std::to_string(offset) + ", " + std::to_string(bytes.size()) + ", " + rows + "};\n";
       offset += bytes.size();
     }
     const std::string text =

@@ -310,10 +310,17 @@ pack_result pack_issue(const std::string& directory) {
 
 std::string pack_constants_source(const pack_constants& constants) {
   const pack_constants& c = constants;
-  return "// Made by issue_pack together with data.txt from content/articles; not to be edited.\n"
-         "#include \"reader/data_file.h\"\n\n"
-         "const data_file_constants shipped_data_constants = {" +
-         std::to_string(c.line_scramble_shift) + ", " + std::to_string(c.hash_seed) + ", " +
-         std::to_string(c.hash_multiplier) + ", " + std::to_string(c.hash_addend) + ", " +
-         std::to_string(c.hash_expected) + "};\n";
+  std::string source =
+      "// Made by issue_pack together with data.txt from content/articles; not to be edited.\n"
+      "#include \"reader/catalogue.h\"\n"
+      "#include \"reader/data_file.h\"\n\n"
+      "const data_file_constants shipped_data_constants = {" +
+      std::to_string(c.line_scramble_shift) + ", " + std::to_string(c.hash_seed) + ", " +
+      std::to_string(c.hash_multiplier) + ", " + std::to_string(c.hash_addend) + ", " +
+      std::to_string(c.hash_expected) + "};\n\n";
+  source += "const catalogue_row catalogue_rows[" + std::to_string(pack_article_count) + "] = {\n";
+  for (const pack_place& p : pack_catalogue)
+    source += "    {" + std::to_string(p.menu) + ", " + std::to_string(p.item) + ", " +
+              std::to_string(p.position) + ", " + std::to_string(p.lines) + "},\n";
+  return source + "};\n";
 }

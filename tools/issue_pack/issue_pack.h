@@ -14,7 +14,8 @@ struct pack_place {
   int16_t lines;
 };
 
-// The articles in the order they are stored, at the positions the reader's catalogue knows.
+// The articles in the order they are stored: the one table of where each lies. The reader's
+// catalogue_rows are made from it (pack_constants_source).
 inline constexpr pack_place pack_catalogue[20] = {
     {1, 2, 0, 35},      {1, 1, 1384, 17},  {1, 3, 2164, 25},   {2, 1, 3720, 122},  {2, 2, 9225, 40},
     {2, 3, 11577, 427}, {2, 4, 35023, 51}, {2, 5, 37711, 35},  {2, 6, 39205, 295}, {3, 1, 51392, 320},
@@ -80,5 +81,5 @@ struct pack_result {
 // Reads the twenty sources from directory and lays out the issue; missing sources become
 // provisional articles, each with a warning.
 pack_result pack_issue(const std::string& directory);
-// The C++ source that defines shipped_data_constants.
+// The C++ source that defines shipped_data_constants and the reader's catalogue_rows.
 std::string pack_constants_source(const pack_constants& constants);
