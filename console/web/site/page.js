@@ -124,6 +124,7 @@
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    canvas.focus();
   });
 
   // ---- keys: the program's keys are kept from the browser while the canvas has focus ----
@@ -227,8 +228,11 @@
     const roomWidth = (full ? window.innerWidth : room) * ratio;
     const roomHeight = (full ? window.innerHeight : window.innerHeight - 80) * ratio;
     const shown = square ? height : (width * 3) / 4; // device pixels of height per 720 across
-    let scale = Math.floor(Math.min(roomWidth / width, roomHeight / shown));
-    if (scale < 1) scale = Math.min(roomWidth / width, roomHeight / shown); // a phone: fit as it can
+    // Whole multiples keep every pixel crisp; a phone or tablet (a finger, not a mouse) and a
+    // window narrower than 720 pixels get the screen as large as it fits instead.
+    const fits = Math.min(roomWidth / width, roomHeight / shown);
+    const byFinger = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+    const scale = fits < 1 || byFinger ? fits : Math.floor(fits);
     canvas.style.width = (width * scale) / ratio + 'px';
     canvas.style.height = (shown * scale) / ratio + 'px';
   }

@@ -188,9 +188,9 @@ test('the canvas: whole multiples of 720 x 400, 4:3 or square pixels, on a phone
   assert.deepEqual(await size(), [1440, 1080]); // twice 720 across, shown 4:3
   await page.click('#shape');
   assert.deepEqual(await size(), [1440, 800]); // square pixels: twice 720 x 400
-  await page.setViewportSize({ width: 390, height: 844 });
+  await page.setViewportSize({ width: 700, height: 800 });
   const [w, h] = await size();
-  assert.ok(w <= 390 && w > 300 && Math.abs(h - (w * 400) / 720) < 1, `${w} x ${h} on a phone`);
+  assert.ok(w <= 700 && w > 600 && Math.abs(h - (w * 400) / 720) < 1, `${w} x ${h} in a narrow window`);
   // Keys the program uses are the page's alone; the browser's own shortcuts stay the browser's.
   const prevented = await page.evaluate(() =>
     [['F1'], ['F10'], ['ArrowDown'], ['PageDown'], ['a'], ['r', true]].map(([key, ctrlKey]) => {
@@ -201,6 +201,15 @@ test('the canvas: whole multiples of 720 x 400, 4:3 or square pixels, on a phone
   );
   assert.deepEqual(prevented, [true, true, true, true, true, false]);
   await context.close();
+
+  // A phone, three device pixels to the CSS pixel: the whole width, in the 4:3 shape.
+  const phone = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  });
+  const onPhone = await open(phone);
+  const box = await onPhone.locator('#vga').boundingBox();
+  assert.ok(box.width > 350 && box.width <= 390 && Math.abs(box.height - box.width * 0.75) < 1, `${box.width} x ${box.height} on a phone`);
+  await phone.close();
 });
 
 test('the 50-row picture, and a blinking picture in both phases', async () => {
