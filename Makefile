@@ -1,7 +1,7 @@
 # Two entry points: `make run` builds and starts the reader, `make test` builds and runs every test.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test web bench-web deps build build-test build-asan build-web web-test fuzz bench screens format clean
+.PHONY: golden run test web bench-web deps build build-test build-asan build-web web-test fuzz bench screens format clean
 
 run: deps build
 	cd build && ./nocturnia
@@ -63,6 +63,11 @@ bench-web: deps build
 # The README's previews in docs/screens/, drawn by the replay tool as the VGA showed them.
 screens: build
 	tools/screens.sh build docs/screens
+
+# The golden screens of tests/golden/ written anew from the replay tool, after a meant change
+# to the art, the articles or the screens: look at `git diff tests/golden` before committing.
+golden: deps build-test
+	UPDATE=1 bash tests/scripts/golden_screens.sh build-test/nocturnia build-test
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -36,7 +36,7 @@ constexpr uint16_t progress_mark_bytes = 2000;
 }  // namespace
 
 void data_file_open() {
-  data.data_file = stream_open("data.txt", "rt");
+  data.data_file = stream_open(data.file_name, "rt");
   if (!data.data_file) data_file_fatal("Unable to open data file.", false);
 }
 

@@ -17,6 +17,7 @@ extern const data_file_constants shipped_data_constants;
 inline constexpr int article_line_capacity = 450;
 
 struct data_file_state {
+  const char* file_name = "data.txt";  // in the current directory, as the reader looks for it
   stream* data_file = nullptr;
   char line_buffer[82] = {};
   char* article_lines[article_line_capacity] = {};

@@ -1,9 +1,9 @@
 // nocturnia_replay: runs the reader without a terminal on a list of keys and prints the screen
 // it ends on, as text and, with --attrs, as attribute runs; with --png, also as the VGA showed
 // it (blinking cells lit, or with --blink-off in their dark phase). It reads data.txt from the
-// current directory like the reader does.
+// current directory like the reader does, or the file --data names.
 //
-//   nocturnia_replay [--attrs] [--rows 25|50] [--png FILE [--blink-off]] KEY...
+//   nocturnia_replay [--data FILE] [--attrs] [--rows 25|50] [--png FILE [--blink-off]] KEY...
 //   KEY: Esc Enter F1 F10 Home Up PgUp Left Right End Down PgDn Space Tab Backspace, a letter
 //        or digit, click-left, click-right, mouse-up, mouse-down, mouse-left, mouse-right.
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include "console/input.h"
 #include "console/process.h"
 #include "console/video.h"
+#include "reader/data_file.h"
 #include "png_file.h"
 #include "shell/entry.h"
 #include "support/system_reset.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--attrs") == 0) {
       attrs = true;
+    } else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
+      data.file_name = argv[++i];
     } else if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc) {
       png = argv[++i];
     } else if (std::strcmp(argv[i], "--blink-off") == 0) {
