@@ -14,7 +14,7 @@ test: deps build-test build-asan
 # The browser tests: the site built with the tools of HOST_BUILD, run in headless chromium.
 web-test: build-web
 	cd console/web && NOCTURNIA_SITE=$(CURDIR)/build-web/site NOCTURNIA_BUILD=$(CURDIR)/$(HOST_BUILD) \
-	  node --test --test-concurrency=1 tests/
+	  node --test tests/site.test.mjs
 
 # The reader in a web browser: the site built into build-web/site and served on 127.0.0.1.
 WEB_PORT ?= 8080

@@ -5,9 +5,10 @@
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
-const root = resolve(import.meta.dirname, '..');
+const root = fileURLToPath(new URL('..', import.meta.url));
 const site = resolve(process.argv[2] ?? join(root, 'build-web/site'));
 const { chromium } = await import(join(root, 'console/web/node_modules/playwright-core/index.mjs'));
 const { serve } = await import(join(root, 'console/web/serve.mjs'));

@@ -9,11 +9,12 @@ import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { serve } from '../serve.mjs';
 import { readPng } from './png.mjs';
 
-const root = resolve(import.meta.dirname, '../../..');
+const root = fileURLToPath(new URL('../../..', import.meta.url));
 const site = resolve(process.env.NOCTURNIA_SITE ?? join(root, 'build-web/site'));
 const build = resolve(process.env.NOCTURNIA_BUILD ?? join(root, 'build'));
 const replay = join(build, 'tools/replay/nocturnia_replay');
