@@ -130,12 +130,11 @@ TEST(ScreenImages, KeepTheConventionsOfBuiltInImages) {
       advances += code == 24;
       blink |= code == 27;
       reserved |= code >= 28 && code < 32;
-      if (code == 25 || code >= 32 || code == 26) {
-        colours_before_characters &= foreground && background;
-        last_character = i;
-      }
+      const bool writes = code == 25 || code >= 32 || code == 26;
+      if (writes) colours_before_characters &= foreground && background;
       if (code == 25) i += 1;
       if (code == 26) i += 2;
+      if (writes) last_character = i;  // a run's operands belong to it
     }
     EXPECT_TRUE(colours_before_characters);
     EXPECT_EQ(advances, row.canvas_rows);
