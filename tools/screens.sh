@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the README's previews: every screen of the issue as the VGA showed it, each one the
 # last screen of a key script run through the replay tool (blinking cells shown lit; a tall
-# picture as it opens, at its top).
+# picture as it opens, at its top, and as it ends, scrolled to the bottom: pictureN_end).
 #
 #   tools/screens.sh [BUILD_DIR [OUT_DIR]]     (defaults: build, docs/screens)
 set -eu
@@ -29,7 +29,10 @@ shot viewer_frame Enter
 shot help F1
 shot credits Down Down Down Enter
 downs=()
+bottom=()
+for _ in $(seq 120); do bottom+=(Down); done  # past the end of the tallest picture
 for i in 1 2 3 4 5 6 7; do
   shot "picture$i" Right Right Right Right "${downs[@]}" Enter
+  case $i in 3 | 4 | 7) shot "picture${i}_end" Right Right Right Right "${downs[@]}" Enter "${bottom[@]}" ;; esac
   downs+=(Down)
 done
