@@ -12,7 +12,7 @@ for signal in TERM HUP SEGV; do
   [ "$(modes)" != "0 0 0 0 0 1" ] || fail "the program took no modes (alternate screen, mouse)"
   kill -"$signal" "$(program_pid)"
   expect_restored
-  tm kill-server
+  kill_server
   rm -f "$work/status" "$work/after"
 done
 
@@ -24,7 +24,7 @@ expect_restored
 [ "$(cat "$work/status")" != 0 ] || fail "a failed start reported success"
 screen | grep -qF "Unable to open data file." || fail "the fatal message is not in the shell"
 rmdir "$empty"
-tm kill-server
+kill_server
 rm -f "$work/status" "$work/after"
 
 # An invalid data file: its message starts a line of its own, not after the progress marks.
@@ -37,7 +37,7 @@ expect_restored
 screen | grep -q "^This data file is invalid. Cannot view Nocturnia." ||
   fail "the invalid-file message does not start a line of its own"
 rm -rf "$bad"
-tm kill-server
+kill_server
 rm -f "$work/status" "$work/after"
 
 # No alternate screen (tmux told to ignore it, as screen does by default): the shell finds the
@@ -52,7 +52,7 @@ expect_restored
 row 1 | grep -q "^Checking validity of data file. Please Wait.$" || fail "the messages do not start at the top"
 row 2 | grep -q '^\.\.*$' || fail "the progress marks are not on a line of their own"
 [ "$(screen | grep -c .)" = 2 ] || fail "more than the messages is left on the screen"
-tm kill-server
+kill_server
 rm -f "$work/status" "$work/after"
 
 # Ctrl-Z and fg in an interactive shell.

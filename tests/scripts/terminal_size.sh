@@ -26,7 +26,7 @@ tm resize-window -t t -x 80 -y 25
 wait_for "Program Notes"
 quit_program
 expect_restored
-tm kill-server
+kill_server
 rm -f "$work/status" "$work/after"
 
 # 50 rows where the terminal has them: the 50-row picture fills them, the rest stands centred.
@@ -46,7 +46,7 @@ send Enter
 wait_for "Glass Harbor"
 quit_program
 expect_restored
-tm kill-server
+kill_server
 rm -f "$work/status" "$work/after"
 
 # The 50-row picture in 25 rows: the notice of the size needed, the picture whole once the
@@ -72,7 +72,7 @@ send Enter
 wait_for "Glass Harbor"
 quit_program
 expect_restored
-tm kill-server
+kill_server
 rm -f "$work/status" "$work/after"
 
 # Standard output redirected: the messages go to the file as bytes.

@@ -9,6 +9,17 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# Ends the server; the next session starts a server of its own on a fresh socket, so that it
+# never meets the old one on its way out (which takes it down with it).
+servers=0
+kill_server() {
+  local path
+  path=$(tm display -p '#{socket_path}' 2>/dev/null)
+  tm kill-server 2>/dev/null
+  [ -n "$path" ] && rm -f "$path"
+  servers=$((servers + 1))
+  socket="nocturnia-test-$$-$servers"
+}
 fail() {
   echo "FAIL: $*"
   echo "--- screen:"
