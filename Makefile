@@ -1,14 +1,17 @@
 # Two entry points: `make run` builds and starts the reader, `make test` builds and runs every test.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: golden run test web bench-web deps build build-test build-asan build-web web-test fuzz bench screens format clean
+.PHONY: golden run test web bench-web deps build build-test build-asan build-web web-test fuzz bench screens \
+        format format-check clean
 
 run: deps build
 	cd build && ./nocturnia
 
+# The builds are CMakePresets.json's: release (build/), dev (build-test/), asan (build-asan/),
+# fuzz (build-fuzz/).
 test: deps build-test build-asan
-	cd build-test && ctest --output-on-failure -j $(JOBS)
-	cd build-asan && ctest --output-on-failure -j $(JOBS)
+	ctest --preset dev -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
 	$(MAKE) web-test HOST_BUILD=build-test
 
 # The browser tests: the site built with the tools of HOST_BUILD, run in headless chromium.
@@ -26,16 +29,16 @@ deps:
 	@tools/setup.sh
 
 build:
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build build -j $(JOBS)
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
 
 build-test:
-	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DNOCTURNIA_WERROR=ON
-	cmake --build build-test -j $(JOBS)
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS)
 
 build-asan:
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DNOCTURNIA_WERROR=ON -DNOCTURNIA_SANITIZE=ON
-	cmake --build build-asan -j $(JOBS)
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
 
 # Emscripten finds its own JavaScript modules through NODE_PATH when node is not Debian's own.
 HOST_BUILD ?= build
@@ -44,13 +47,17 @@ build-web:
 	  -DNOCTURNIA_HOST_BUILD=$(CURDIR)/$(HOST_BUILD) >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS)
 
-# libFuzzer targets, each run for a bounded time.
+# Every libFuzzer target (tests/fuzz/), each run for a bounded time; a crash fails it.
 FUZZ_SECONDS ?= 60
 fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DNOCTURNIA_FUZZ=ON
-	cmake --build build-fuzz -j $(JOBS)
-	for f in build-fuzz/tests/fuzz_* build-fuzz/tools/*/fuzz_*; do \
-	  [ -x "$$f" ] && "$$f" -max_total_time=$(FUZZ_SECONDS) || exit 1; done
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	for f in build-fuzz/tests/fuzz_*; do \
+	  [ -f "$$f" ] && [ -x "$$f" ] || continue; \
+	  echo "== $$f, $(FUZZ_SECONDS) s"; \
+	  "$$f" -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/ >"$$f.log" 2>&1 || \
+	    { tail -40 "$$f.log"; echo "FAIL: $$f (its input in build-fuzz/crash-*)"; exit 1; }; \
+	  tail -1 "$$f.log"; done
 
 bench: build
 	for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
@@ -71,6 +78,10 @@ golden: deps build-test
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# What CI checks: every source as clang-format lays it out (content/ keeps its texts' own layout).
+format-check:
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf build build-test build-asan build-fuzz build-web

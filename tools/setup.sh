@@ -15,6 +15,10 @@ dpkg -s ncurses-term >/dev/null 2>&1 || need+=(ncurses-term)
 [ -f /usr/include/png.h ] || need+=(libpng-dev)
 [ -f /usr/share/fonts/pc/Px_IBM_VGA8.ttf ] || need+=(fonts-pc)
 [ -f /usr/share/fonts/pc/Px_IBM_BIOS.ttf ] || need+=(fonts-pc-extra)
+# CI's checks: the fuzz targets (clang with its libFuzzer runtime) and the source layout.
+command -v clang >/dev/null || need+=(clang)
+ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || need+=(libclang-rt-14-dev)
+command -v clang-format >/dev/null || need+=(clang-format)
 # The browser build and its tests: Emscripten, node with npm, and a chromium to run them in.
 command -v emcc >/dev/null || need+=(emscripten)
 command -v node >/dev/null || need+=(nodejs)

@@ -369,13 +369,14 @@ void message(const char* text) {
 // The messages as the shell shows them: code page 437 glyphs, line ends as line ends.
 void print_messages() {
   std::string out;
-  for (const unsigned char c : terminal.messages) {
+  for (const char byte : terminal.messages) {
+    const auto c = static_cast<unsigned char>(byte);
     if (c == '\n' || c == '\r') {
       out += static_cast<char>(c);
       continue;
     }
     char glyph[3];
-    out.append(glyph, cp437_utf8(c, glyph));
+    out.append(glyph, static_cast<size_t>(cp437_utf8(c, glyph)));
   }
   if (!out.empty() && out.back() != '\n') out += '\n';  // the shell's prompt starts on a line of its own
   // Bounded like every write to the terminal: one that has stopped reading does not hold the end.

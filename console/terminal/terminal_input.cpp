@@ -444,7 +444,7 @@ struct parser {
   }
 
   step utf8() {
-    const int length = utf8_length(at(i));
+    const auto length = static_cast<size_t>(utf8_length(at(i)));
     if (length == 0) {
       ++i;
       return step::done;
@@ -458,7 +458,7 @@ struct parser {
       return step::incomplete;
     }
     char32_t u = at(i) & (0x7F >> length);
-    for (int n = 1; n < length; ++n) {
+    for (size_t n = 1; n < length; ++n) {
       if ((at(i + n) & 0xC0) != 0x80) {
         ++i;
         return step::done;

@@ -78,7 +78,7 @@ template <class state>
 void append_cell(std::string& out, state& s, uint16_t cell) {
   append_sgr(out, s, cell);
   char glyph[3];
-  out.append(glyph, cp437_utf8(static_cast<uint8_t>(cell & 0xFF), glyph));
+  out.append(glyph, static_cast<size_t>(cp437_utf8(static_cast<uint8_t>(cell & 0xFF), glyph)));
   ++s.column;
   if (s.column >= s.term_columns) s.row = s.column = -1;  // pending wrap: where the cursor is, is unsure
 }

@@ -34,7 +34,7 @@ TEST(Commands, ScanCodesFromOneHundredTwentyEightAreNegative) {
 }
 
 TEST(Commands, MouseDetectNeedsTwoOrThreeButtons) {
-  for (int16_t buttons : {0, 1, 2, 3, 4}) {
+  for (const int16_t buttons : {int16_t{0}, int16_t{1}, int16_t{2}, int16_t{3}, int16_t{4}}) {
     input_set_mouse(buttons);
     mouse_detect();
     EXPECT_EQ(mouse_present, (buttons == 2 || buttons == 3) ? 1 : 0) << buttons;

@@ -40,7 +40,7 @@ TEST(Keyboard, ReadWaitsForTheScript) {
 TEST(Mouse, NoMouseGivesZeros) {
   input_set_buttons(3);
   input_add_motion(-5, 9);
-  for (int16_t f : {0, 2, 3, 11}) {
+  for (const int16_t f : {int16_t{0}, int16_t{2}, int16_t{3}, int16_t{11}}) {
     const mouse_registers r = mouse_call(f);
     EXPECT_EQ(r.ax | r.bx | r.cx | r.dx, 0) << f;
   }

@@ -17,8 +17,8 @@ TEST(MenuLabels, ListsHaveTheirItemsAndLengths) {
       {18, 12, 18, 16, 18, 17, 19},
       {13, 12},  // "Are You Sure?", "No, Not Yet!"
   };
-  const int left_columns[] = {1, 13, 26, 44, 58, 64};
-  for (int menu = 0; menu < 6; ++menu) {
+  const size_t left_columns[] = {1, 13, 26, 44, 58, 64};
+  for (size_t menu = 0; menu < 6; ++menu) {
     SCOPED_TRACE("menu " + std::to_string(menu + 1));
     const char* const* list = menu_label_lists[menu];
     const std::vector<size_t>& want = lengths[menu];

@@ -59,6 +59,11 @@ const std::vector<catalogue_row>& catalogue() {
 
 // What one decode did to video_ram: the cells written (found by decoding over two different
 // fillings, so that a written cell can't pass for an unwritten one) and their values.
+// A cell or byte index of the tests' arithmetic as a vector's index.
+size_t at(int index) {
+  return static_cast<size_t>(index);
+}
+
 struct decoded {
   std::vector<bool> written;  // per cell of video_ram
   std::vector<uint8_t> bytes;
@@ -76,7 +81,7 @@ decoded decode(const catalogue_row& row) {
     screen_uncrunch(row.image.bytes, row.destination, row.image.length);
     for (int c = 0; c < video_ram_size / 2; ++c)
       if (video_ram[2 * c] != filling(pass, 2 * c) || video_ram[2 * c + 1] != filling(pass, 2 * c + 1))
-        d.written[c] = true;
+        d.written[at(c)] = true;
   }
   d.bytes.assign(video_ram, video_ram + video_ram_size);
   return d;
@@ -92,7 +97,7 @@ std::string text_of(const catalogue_row& row, const decoded& d, int r, int left 
   std::string text;
   for (int c = left; c <= right; ++c) {
     const int i = cell_at(row, r, c);
-    text += d.written[i] ? static_cast<char>(d.bytes[2 * i]) : ' ';
+    text += d.written[at(i)] ? static_cast<char>(d.bytes[at(2 * i)]) : ' ';
   }
   return text;
 }
@@ -152,7 +157,7 @@ TEST(ScreenImages, WriteTheirRowsAndLeaveTheirReservedAreas) {
     const decoded d = decode(row);
     int first = 0, last = 0;
     for (int i = 0; i < video_ram_size / 2; ++i) {
-      if (!d.written[i]) continue;
+      if (!d.written[at(i)]) continue;
       const int offset = 2 * i - row.destination;
       ASSERT_GE(offset, 0) << "written before the destination";
       if (first == 0) first = offset / 160 + 1;
@@ -162,14 +167,15 @@ TEST(ScreenImages, WriteTheirRowsAndLeaveTheirReservedAreas) {
     EXPECT_EQ(last, row.last_row);
     for (const rect& r : row.unwritten)
       for (int y = r.top; y <= r.bottom; ++y)
-        for (int x = r.left; x <= r.right; ++x) EXPECT_FALSE(d.written[cell_at(row, y, x)]) << y << "," << x;
+        for (int x = r.left; x <= r.right; ++x)
+          EXPECT_FALSE(d.written[at(cell_at(row, y, x))]) << y << "," << x;
     for (const rect& r : row.blank) {
       for (int y = r.top; y <= r.bottom; ++y) {
         for (int x = r.left; x <= r.right; ++x) {
           const int i = cell_at(row, y, x);
-          if (!d.written[i]) continue;
-          EXPECT_EQ(d.bytes[2 * i], ' ') << y << "," << x;
-          EXPECT_EQ(d.bytes[2 * i + 1] & 0xF0, 0) << y << "," << x;
+          if (!d.written[at(i)]) continue;
+          EXPECT_EQ(d.bytes[at(2 * i)], ' ') << y << "," << x;
+          EXPECT_EQ(d.bytes[at(2 * i + 1)] & 0xF0, 0) << y << "," << x;
         }
       }
     }
@@ -181,7 +187,7 @@ TEST(ScreenImages, TheTallestEndsInsideVideoMemory) {
   const decoded d = decode(row);
   int highest = 0;
   for (int i = 0; i < video_ram_size / 2; ++i)
-    if (d.written[i]) highest = 2 * i + 1;
+    if (d.written[at(i)]) highest = 2 * i + 1;
   // Its last written row ends the room it needs: 97 rows of 160 bytes from offscreen_page.
   EXPECT_LE(highest, 23711);
   EXPECT_GT(highest, 23711 - 160);
@@ -205,7 +211,7 @@ TEST(ScreenImages, MainScreenCarriesTheMenuBar) {
     EXPECT_EQ(text_of(row, d, 9, label_columns[m], label_columns[m] + length - 1), labels[m]);
     std::vector<int> tones;
     for (int c = label_columns[m]; c < label_columns[m] + length; ++c) {
-      const uint8_t attribute = d.bytes[2 * cell_at(row, 9, c) + 1];
+      const uint8_t attribute = d.bytes[at(2 * cell_at(row, 9, c) + 1)];
       if (std::find(tones.begin(), tones.end(), attribute) == tones.end()) tones.push_back(attribute);
     }
     std::sort(tones.begin(), tones.end());
@@ -229,7 +235,7 @@ TEST(ScreenImages, ViewerFrameLeavesItsFieldsWhereTheViewerWrites) {
       EXPECT_EQ(text_of(row, d, r, 3, 3), "\xB3");
     }
   }
-  EXPECT_TRUE(d.written[cell_at(row, 25, 1)]);
+  EXPECT_TRUE(d.written[at(cell_at(row, 25, 1))]);
 }
 
 TEST(ScreenImages, HelpPageListsExactlyItsEntries) {

@@ -39,7 +39,8 @@ std::string trimmed(std::string line) {
 std::string utf8_of(const std::string& cp437) {
   std::string text;
   char glyph[4];
-  for (const char c : cp437) text.append(glyph, cp437_utf8(static_cast<uint8_t>(c), glyph));
+  for (const char c : cp437)
+    text.append(glyph, static_cast<size_t>(cp437_utf8(static_cast<uint8_t>(c), glyph)));
   return text;
 }
 

@@ -161,7 +161,7 @@ TEST_F(viewer, one_line_moves_scroll_one_row_and_keep_the_frame_row) {
 TEST_F(viewer, control_bytes_inside_a_line_show_as_glyphs_and_scroll_nothing) {
   auto lines = numbered_lines(60);
   const std::string damaged = "da\nma\rged\n\n\n\r";
-  for (size_t i : {0, 15, 16, 29, 44}) lines[i] = damaged;
+  for (const size_t i : {0u, 15u, 16u, 29u, 44u}) lines[i] = damaged;
   open_viewer(lines);
   const std::string frame_row = screen_rows(24, 1, 24, 80);
   const auto cells = [] {  // the text area as the bytes in video memory

@@ -84,8 +84,8 @@ TEST(AnsReader, RefusesArtBelowItsLastRow) {
 
 // Decodes crunched bytes with the system's decoder into 80-column rows; cells it leaves alone
 // come out as {0, 0}, found by decoding over two different fillings.
-std::vector<art_row> decode(const uint8_t* bytes, size_t length, int rows) {
-  std::vector<art_row> out(rows);
+art_rows decode(const uint8_t* bytes, size_t length, int rows) {
+  art_rows out(static_cast<size_t>(rows));
   for (const art_cell filling : {art_cell{'.', 0x07}, art_cell{0, 0xA5}}) {
     for (int i = 0; i < video_ram_size; i += 2) {
       video_ram[i] = filling.character;
@@ -103,13 +103,13 @@ std::vector<art_row> decode(const uint8_t* bytes, size_t length, int rows) {
   return out;
 }
 
-std::vector<art_row> decode(const std::vector<uint8_t>& bytes, int rows) {
+art_rows decode(const std::vector<uint8_t>& bytes, int rows) {
   return decode(bytes.data(), bytes.size(), rows);
 }
 
 // The screen shows the art: cells left unwritten are blank in the art, and a space's
 // foreground, which never shows, is free.
-void expect_screen_shows(const std::vector<art_row>& screen, const art_image& art) {
+void expect_screen_shows(const art_rows& screen, const art_image& art) {
   const art_row blank{};
   for (int r = 0; r < static_cast<int>(screen.size()); ++r) {
     const art_row& want = r < static_cast<int>(art.rows.size()) ? art.rows[r] : blank;

@@ -19,7 +19,7 @@ inline constexpr size_t art_group_size = 20;
 
 struct art_document {
   std::string title, author, group, date;  // code page 437 bytes
-  std::vector<art_row> rows;               // every row given, from row 1
+  art_rows rows;                           // every row given, from row 1
 };
 
 // Reads a source; name is put at the head of every fault.

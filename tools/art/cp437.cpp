@@ -39,7 +39,7 @@ bool utf8_decode(const std::string& text, std::vector<char32_t>& out) {
   out.clear();
   for (size_t i = 0; i < text.size();) {
     const auto b = static_cast<uint8_t>(text[i]);
-    int extra = 0;
+    size_t extra = 0;
     char32_t glyph = 0;
     if (b < 0x80) {
       glyph = b;
@@ -55,7 +55,7 @@ bool utf8_decode(const std::string& text, std::vector<char32_t>& out) {
     } else {
       return false;
     }
-    for (int k = 1; k <= extra; ++k) {
+    for (size_t k = 1; k <= extra; ++k) {
       if (i + k >= text.size()) return false;
       const auto next = static_cast<uint8_t>(text[i + k]);
       if ((next & 0xC0) != 0x80) return false;

@@ -42,8 +42,9 @@ uint8_t attribute_of(const reader& r) {
 art_row& row_at(reader& r, int row) {
   if (row >= art_max_rows)
     throw crunch_error(r.name + ": the art goes below row " + std::to_string(art_max_rows));
-  if (static_cast<int>(r.image.rows.size()) <= row) r.image.rows.resize(row + 1);
-  return r.image.rows[row];
+  const auto at = static_cast<size_t>(row);
+  if (r.image.rows.size() <= at) r.image.rows.resize(at + 1);
+  return r.image.rows[at];
 }
 
 // To the start of the next row; on the last row of a fixed screen, everything moves up a row.
@@ -64,7 +65,7 @@ void put_character(reader& r, uint8_t character) {
 // Blanks columns first..last (from 0) of a row in the current colours, as the console does.
 void erase(reader& r, int row, int first, int last) {
   if (row >= static_cast<int>(r.image.rows.size())) return;  // rows never reached are blank
-  for (int c = first; c <= last; ++c) r.image.rows[row][c] = {' ', attribute_of(r)};
+  for (int c = first; c <= last; ++c) r.image.rows[static_cast<size_t>(row)][c] = {' ', attribute_of(r)};
 }
 
 void set_graphics(reader& r, const std::vector<int>& parameters) {

@@ -22,11 +22,23 @@ struct art_cell {
   bool operator==(const art_cell&) const = default;
 };
 
-using art_row = std::array<art_cell, art_columns>;
+// A row of cells, indexed by column from 0 as an int too (the art's arithmetic is in ints).
+struct art_row : std::array<art_cell, art_columns> {
+  using std::array<art_cell, art_columns>::operator[];
+  art_cell& operator[](int column) { return (*this)[static_cast<size_t>(column)]; }
+  const art_cell& operator[](int column) const { return (*this)[static_cast<size_t>(column)]; }
+};
+// Rows of art, indexed by row from 0 as an int too.
+struct art_rows : std::vector<art_row> {
+  using std::vector<art_row>::vector;
+  using std::vector<art_row>::operator[];
+  art_row& operator[](int row) { return (*this)[static_cast<size_t>(row)]; }
+  const art_row& operator[](int row) const { return (*this)[static_cast<size_t>(row)]; }
+};
 
 // The art as the screen shows it; rows[0] is row 1. Rows below the last one reached are blank.
 struct art_image {
-  std::vector<art_row> rows;
+  art_rows rows;
 };
 
 // The data of an .ANS file without its SAUCE record and comment block, up to a Ctrl-Z.

@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     bin.reserve(static_cast<size_t>(rows) * art_columns * 2);
     for (int r = 0; r < rows; ++r) {
       for (int c = 0; c < art_columns; ++c) {
-        const art_cell cell = r < static_cast<int>(canvas.cells.size()) ? canvas.cells[r][c] : art_cell{};
+        const art_cell cell =
+            r < static_cast<int>(canvas.cells.size()) ? canvas.cells[static_cast<size_t>(r)][c] : art_cell{};
         bin.push_back(cell.character);
         bin.push_back(cell.attribute);
       }

@@ -55,7 +55,7 @@ struct encoder {
       const int n = std::min(count, longest_run);
       count -= n;
       if (character >= first_literal && (n == 1 || (character != ' ' && n <= 3))) {
-        out.insert(out.end(), n, character);
+        out.insert(out.end(), static_cast<size_t>(n), character);
       } else if (character == ' ') {
         out.insert(out.end(), {code_spaces, static_cast<uint8_t>(n - 1)});
       } else {
@@ -99,7 +99,7 @@ void opening_colors(encoder& e, const art_image& art) {
 // Faults of the art itself, told in the artist's terms before anything is crunched.
 void check_art(const art_image& art, const crunch_spec& spec) {
   for (int r = 0; r < static_cast<int>(art.rows.size()); ++r) {
-    const art_row& row = art.rows[r];
+    const art_row& row = art.rows[static_cast<size_t>(r)];
     const int end = row_end(row);
     if (end == 0) continue;
     if (r + 1 < spec.first_row || r + 1 > spec.last_row)
@@ -173,15 +173,16 @@ crunch_canvas crunch_decode(const std::vector<uint8_t>& bytes, const std::string
   crunch_canvas canvas;
   auto on_cell = [&](size_t, int row, int column, art_cell c) {
     const int linear = row * art_columns + column;
-    const int r = linear / art_columns;
-    if (r >= art_max_rows)
+    if (linear / art_columns >= art_max_rows)
       throw crunch_error(name + ": the image goes below row " + std::to_string(art_max_rows));
-    if (static_cast<int>(canvas.cells.size()) <= r) {
+    const auto r = static_cast<size_t>(linear / art_columns);
+    const auto column_at = static_cast<size_t>(linear % art_columns);
+    if (canvas.cells.size() <= r) {
       canvas.cells.resize(r + 1);
       canvas.written.resize(r + 1);
     }
-    canvas.cells[r][linear % art_columns] = c;
-    canvas.written[r][linear % art_columns] = true;
+    canvas.cells[r][column_at] = c;
+    canvas.written[r][column_at] = true;
   };
   canvas.row_advances = walk(
                             bytes, [](size_t, uint8_t) {}, on_cell)
@@ -249,8 +250,9 @@ std::vector<uint8_t> crunch_image(const art_image& art, const crunch_spec& spec,
   size_t fill_at = e.out.size();
   for (int r = 0; r < spec.canvas_rows; ++r) {
     if (r < rows) {
-      e.row(art.rows[r], row_end(art.rows[r]));
-      if (row_end(art.rows[r]) > 0) fill_at = e.out.size();
+      const art_row& row = art.rows[static_cast<size_t>(r)];
+      e.row(row, row_end(row));
+      if (row_end(row) > 0) fill_at = e.out.size();
     }
     e.out.push_back(code_next_row);
   }
@@ -264,7 +266,7 @@ std::vector<uint8_t> crunch_image(const art_image& art, const crunch_spec& spec,
                          " bytes, over its length of " + std::to_string(spec.length) + " by " +
                          std::to_string(natural - spec.length) + ": rework the art");
     const size_t filling = spec.length - natural;
-    if (filling >= crunch_max_filling * static_cast<double>(spec.length))
+    if (static_cast<double>(filling) >= crunch_max_filling * static_cast<double>(spec.length))
       throw crunch_error(spec.name + ": crunches to " + std::to_string(natural) + " bytes of its length of " +
                          std::to_string(spec.length) + ": " + std::to_string(filling) +
                          " bytes of filling are 5% or more, the art is too thin");

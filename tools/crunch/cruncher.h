@@ -52,7 +52,7 @@ void crunch_check(const std::vector<uint8_t>& bytes, const crunch_spec& spec);
 
 // A decoded image: the cells it wrote and which of them it wrote.
 struct crunch_canvas {
-  std::vector<art_row> cells;  // unwritten cells blank, light grey on black
+  art_rows cells;  // unwritten cells blank, light grey on black
   std::vector<std::array<bool, art_columns>> written;
   int row_advances = 0;
 };

@@ -17,7 +17,7 @@ std::string at_line(const std::string& name, int line) {
   return name + ":" + std::to_string(line);
 }
 
-std::string hex(unsigned value, int digits) {
+std::string hex(long value, int digits) {
   static const char* const digit = "0123456789ABCDEF";
   std::string text;
   for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) text += digit[(value >> shift) & 15];
@@ -107,7 +107,7 @@ std::string pack_cp437_line(const std::string& utf8, const std::string& where) {
     if (point < 0) fail(here, "the line is not valid UTF-8");
     if (point == '\t') fail(here, "a tab; use spaces");
     if (point < 0x20 || point == 0x7F) fail(here, "control character U+" + hex(point, 4));
-    const int code = point < 0x10000 ? reverse[point] : -1;
+    const int code = point < 0x10000 ? reverse[static_cast<size_t>(point)] : -1;
     if (code < 0)
       fail(here, "\"" + utf8.substr(start, i - start) + "\" (U+" + hex(point, point < 0x10000 ? 4 : 6) +
                      ") is not in code page 437");
@@ -142,7 +142,7 @@ pack_article pack_parse_article(const std::string& text, const pack_place& place
                                                    " lines; the article has exactly " +
                                                    std::to_string(place.lines));
   for (int n = 0; n < count; ++n) {
-    std::string line = pack_cp437_line(raw[n], at_line(name, n + 1));
+    std::string line = pack_cp437_line(raw[static_cast<size_t>(n)], at_line(name, n + 1));
     if (line.size() > pack_line_limit)
       fail(at_line(name, n + 1), "the line has " + std::to_string(line.size()) + " characters; at most " +
                                      std::to_string(pack_line_limit) + " fit");

@@ -15,8 +15,8 @@
 #include "console/input.h"
 #include "console/process.h"
 #include "console/video.h"
-#include "reader/data_file.h"
 #include "png_file.h"
+#include "reader/data_file.h"
 #include "shell/entry.h"
 #include "support/system_reset.h"
 

@@ -244,8 +244,9 @@ namespace {
   out_print("Checking validity of data file. Please Wait.\n");
   for (unsigned frame = 0;; ++frame) {
     for (int i = 0; i < 4000; i += 2) {
-      video_ram[i] = static_cast<uint8_t>('A' + (frame + i / 2) % 26);
-      video_ram[i + 1] = static_cast<uint8_t>(frame * 7 + i / 2);
+      video_ram[i] =
+          static_cast<uint8_t>(static_cast<unsigned>('A') + (frame + static_cast<unsigned>(i) / 2) % 26);
+      video_ram[i + 1] = static_cast<uint8_t>(frame * 7 + static_cast<unsigned>(i) / 2);
     }
     con_delay_unit();  // shown at once, without resting
     if (kbd_ready() && (kbd_read() & 0xFF) == 'q') break;

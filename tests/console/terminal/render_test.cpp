@@ -36,14 +36,15 @@ struct page {
   std::vector<uint8_t> cells = std::vector<uint8_t>(page_bytes, 0);
   page() { fill(' ', 0x07); }
   void fill(uint8_t c, uint8_t a) {
-    for (int i = 0; i < page_bytes; i += 2) {
+    for (size_t i = 0; i < cells.size(); i += 2) {
       cells[i] = c;
       cells[i + 1] = a;
     }
   }
   void put(int row, int column, uint8_t c, uint8_t a) {
-    cells[(row * 80 + column) * 2] = c;
-    cells[(row * 80 + column) * 2 + 1] = a;
+    const auto at = static_cast<size_t>((row * 80 + column) * 2);
+    cells[at] = c;
+    cells[at + 1] = a;
   }
 };
 
@@ -56,7 +57,7 @@ page art(uint32_t seed, bool with_blink = true) {
     return x >> 8;
   };
   uint8_t attribute = 0x07;
-  for (int i = 0; i < 80 * 50; ++i) {
+  for (size_t i = 0; i < 80 * 50; ++i) {
     if (next() % 6 == 0) attribute = static_cast<uint8_t>(next() & (with_blink ? 0xFF : 0x7F));
     p.cells[2 * i] = static_cast<uint8_t>(next() % 3 == 0 ? 0xDB : next());
     p.cells[2 * i + 1] = attribute;
@@ -103,7 +104,7 @@ bool sgr_blinks(const std::string& seq) {
     }
   for (size_t i = 0; i < numbers.size(); ++i) {
     if (numbers[i] == 38 || numbers[i] == 48) {
-      i += i + 1 < numbers.size() && numbers[i + 1] == 2 ? 4 : 2;
+      i += i + 1 < numbers.size() && numbers[i + 1] == 2 ? 4u : 2u;
     } else if (numbers[i] == 5 || numbers[i] == 6) {
       return true;
     }
@@ -369,7 +370,8 @@ TEST(TerminalRender, ScreenContentNeverReachesTheTerminalAsAControl) {
     std::string out;
     terminal_render(screen, frame_of(p, 50), out);
     const scanned s = scan(out);
-    for (const unsigned char c : s.text) EXPECT_TRUE(c >= 0x20 || c == '\r' || c == '\n') << int(c);
+    for (const auto c : std::vector<unsigned char>(s.text.begin(), s.text.end()))
+      EXPECT_TRUE(c >= 0x20 || c == '\r' || c == '\n') << int(c);
     for (const std::string& seq : s.sequences) {
       const char final = seq.back();
       EXPECT_NE(std::string("HABCDmhlJ").find(final), std::string::npos) << seq;

@@ -144,7 +144,7 @@ frame fixture_screen() {
       for (int k = 0; k < 4; ++k) f.put(6 + fg, 5 + bg * 9 + k, codes[k], attribute);
     }
   for (int c = 0; c < 80; ++c)
-    f.put(23, c + 1, static_cast<uint8_t>("Blink!"[c % 6]), 0x80 | (c % 8) << 4 | 15);
+    f.put(23, c + 1, static_cast<uint8_t>("Blink!"[c % 6]), static_cast<uint8_t>(0x80 | (c % 8) << 4 | 15));
   const char* title = " Nocturnia #2 \xFE June 1993 ";
   for (int r = 25; r <= 50; ++r)
     for (int c = 1; c <= 80; ++c) {
