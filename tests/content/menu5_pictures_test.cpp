@@ -25,7 +25,7 @@ std::string field(const std::vector<uint8_t>& record, size_t at, size_t size) {
 }
 
 unsigned word(const std::vector<uint8_t>& record, size_t at) {
-  return record[at] | (record[at + 1] << 8);
+  return static_cast<unsigned>(record[at]) | static_cast<unsigned>(record[at + 1]) << 8;
 }
 
 }  // namespace

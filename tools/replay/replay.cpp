@@ -106,7 +106,9 @@ int main(int argc, char** argv) {
   }
   print_screen(attrs);
   std::string error;
-  if (png && !png_write_screen(png, blink_visible, error)) {
+  const bool written = !png || png_write_screen(png, blink_visible, error);
+  system_reset();  // what a run stopped part-way still holds (a menu's saved cells, streams) given back
+  if (!written) {
     std::fprintf(stderr, "nocturnia_replay: %s\n", error.c_str());
     return 1;
   }
