@@ -102,7 +102,10 @@ void raw_mode() {
   raw.c_cc[VQUIT] = _POSIX_VDISABLE;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  tcsetattr(tty.fd, TCSAFLUSH, &raw);
+  // At once, not after the output drains (a terminal that has stopped reading would hold the
+  // start or the return from a suspension); what was typed before is dropped all the same.
+  tcsetattr(tty.fd, TCSANOW, &raw);
+  tcflush(tty.fd, TCIFLUSH);
 }
 
 void enter() {
