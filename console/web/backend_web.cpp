@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -15,10 +16,12 @@
 #include "console/video.h"
 #include "console/web/web_keys.h"
 
-// What the page provides (page.js, as Module.nocturnia): drawing the pixels, a rest that ends at
+// What the page provides (page.js, as Module.nocturnia): drawing the pixel rows top to bottom
+// (excluded) of the frame, a rest that ends at
 // the next input event or after ms (never, for -1), a plain pause, and the end of the run.
-EM_JS(void, web_page_present, (const vga_pixel* pixels, int bytes),
-      { Module.nocturnia.present(HEAPU8.subarray(pixels, pixels + bytes)); });
+EM_JS(void, web_page_present, (const vga_pixel* pixels, int top, int bottom), {
+  Module.nocturnia.present(HEAPU8.subarray(pixels + top * 720 * 4, pixels + bottom * 720 * 4), top, bottom);
+});
 EM_ASYNC_JS(void, web_page_rest, (int ms), { await Module.nocturnia.rest(ms); });
 EM_ASYNC_JS(void, web_page_pause, (int ms), { await Module.nocturnia.pause(ms); });
 EM_JS(void, web_page_end, (const char* messages, bool quit),
@@ -58,21 +61,37 @@ bool blinks_now() {
   return vga_blink_visible(static_cast<int64_t>(emscripten_get_now()));
 }
 
-// Brings the canvas in step with video_ram; only a changed page (or blink phase) is drawn.
+// Whether a text row holds a blinking cell.
+bool row_blinks(const uint8_t* row) {
+  for (int c = 0; c < 80; ++c)
+    if (row[2 * c + 1] & 0x80) return true;
+  return false;
+}
+
+// Brings the canvas in step with video_ram: the text rows that changed (or that blink, when
+// the phase changed) are drawn; nothing, when nothing changed.
 void show() {
   const int rows = con.rows > 25 ? 50 : 25;
-  const size_t bytes = static_cast<size_t>(rows) * video_row_bytes;
-  const bool blinking = vga_page_blinks(video_ram, rows);
-  const bool visible = blinking ? blinks_now() : true;
-  if (web.drawn && web.rows == rows && web.blink_visible == visible &&
-      std::memcmp(web.page.data(), video_ram, bytes) == 0)
-    return;
+  const bool visible = vga_page_blinks(video_ram, rows) ? blinks_now() : true;
+  const bool whole = !web.drawn || web.rows != rows;
+  int first = rows, last = -1;
+  for (int r = 0; r < rows; ++r) {
+    const uint8_t* now = video_ram + r * video_row_bytes;
+    const uint8_t* before = web.page.data() + r * video_row_bytes;
+    if (whole || std::memcmp(now, before, video_row_bytes) != 0 ||
+        (web.blink_visible != visible && row_blinks(now))) {
+      first = std::min(first, r);
+      last = r;
+    }
+  }
+  web.blink_visible = visible;
+  if (last < 0) return;
   web.drawn = true;
   web.rows = rows;
-  web.blink_visible = visible;
-  std::memcpy(web.page.data(), video_ram, bytes);
+  std::memcpy(web.page.data(), video_ram, static_cast<size_t>(rows) * video_row_bytes);
   vga_raster(video_ram, rows, visible, web.pixels.data());
-  web_page_present(web.pixels.data(), static_cast<int>(web.pixels.size() * sizeof(vga_pixel)));
+  const int cell_height = vga_height / rows;
+  web_page_present(web.pixels.data(), first * cell_height, (last + 1) * cell_height);
 }
 
 // A rest until input comes, or until the blink phase changes while cells blink.

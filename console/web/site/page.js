@@ -49,9 +49,10 @@
     if (wake) wake();
   }
   const page = {
-    present(bytes) {
-      image.data.set(bytes);
-      ctx.putImageData(image, 0, 0);
+    // Pixel rows top to bottom (excluded) of the frame, the rest of the canvas as it was.
+    present(bytes, top, bottom) {
+      image.data.set(bytes, top * width * 4);
+      ctx.putImageData(image, 0, 0, 0, top, width, bottom - top);
       status.frames++;
     },
     rest(ms) {
