@@ -153,8 +153,12 @@ bool stdout_is_console() {
   return true;
 }
 
+// Standard output as a stream, for the page to show at the end; output on a screen that was
+// set up anew starts a line of its own, as it started at the top of the cleared screen.
 void message(const char* text) {
-  if (web.messages.size() < most_kept_messages) web.messages += text;
+  if (web.messages.size() >= most_kept_messages) return;
+  if (con.output_fresh && !web.messages.empty() && web.messages.back() != '\n') web.messages += '\n';
+  web.messages += text;
 }
 
 void shutdown() {

@@ -259,7 +259,7 @@ test('a missing or corrupted data file shows a plain message, never a blank canv
         body[1000] ^= 0x20;
         await r.fulfill({ status: 200, body });
       },
-      says: /This data file is invalid\. Cannot view Nocturnia\./,
+      says: /^This data file is invalid\. Cannot view Nocturnia\.$/,
     },
   ];
   for (const c of cases) {
