@@ -47,10 +47,14 @@ void put_number(std::vector<uint8_t>& out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
+// A SAUCE field as a source's header holds it: control codes (a NUL fill among them) become
+// spaces, and the spaces at either end go, as a header line drops them.
 std::string field_of(const uint8_t* at, size_t size) {
-  std::string text(reinterpret_cast<const char*>(at), size);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
-  return text;
+  std::string text;
+  for (size_t i = 0; i < size; ++i) text += static_cast<char>(at[i] < 0x20 ? ' ' : at[i]);
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -107,7 +111,8 @@ art_document art_import(const std::vector<uint8_t>& ans, const std::string& name
     doc.author = field_of(sauce + 42, art_author_size);
     doc.group = field_of(sauce + 62, art_group_size);
     doc.date = field_of(sauce + 82, 8);
-    rows = std::max<size_t>(rows, sauce[98] | sauce[99] << 8);
+    const auto sauce_rows = static_cast<size_t>(sauce[98] | sauce[99] << 8);
+    if (sauce_rows <= static_cast<size_t>(art_max_rows)) rows = std::max(rows, sauce_rows);
   }
   if (doc.date.size() != 8 || doc.date.find_first_not_of("0123456789") != std::string::npos)
     doc.date = "19930601";
