@@ -16,11 +16,12 @@
 #include "console/video.h"
 #include "console/web/web_keys.h"
 
-// What the page provides (page.js, as Module.nocturnia): drawing the pixel rows top to bottom
-// (excluded) of the frame, a rest that ends at
-// the next input event or after ms (never, for -1), a plain pause, and the end of the run.
-EM_JS(void, web_page_present, (const vga_pixel* pixels, int top, int bottom), {
-  Module.nocturnia.present(HEAPU8.subarray(pixels + top * 720 * 4, pixels + bottom * 720 * 4), top, bottom);
+// What the page provides (page.js, as Module.nocturnia): putting the pixel rows top to bottom
+// (excluded) of a frame on the canvas, a rest that ends at the next input event or after ms
+// (never, for -1), a plain pause, and the end of the run.
+EM_JS(void, web_page_present, (const vga_pixel* pixels, int row_bytes, int top, int bottom), {
+  Module.nocturnia.present(HEAPU8.subarray(pixels + top * row_bytes, pixels + bottom * row_bytes), top,
+                           bottom);
 });
 EM_ASYNC_JS(void, web_page_rest, (int ms), { await Module.nocturnia.rest(ms); });
 EM_ASYNC_JS(void, web_page_pause, (int ms), { await Module.nocturnia.pause(ms); });
@@ -91,7 +92,8 @@ void show() {
   std::memcpy(web.page.data(), video_ram, static_cast<size_t>(rows) * video_row_bytes);
   vga_raster(video_ram, rows, visible, web.pixels.data());
   const int cell_height = vga_height / rows;
-  web_page_present(web.pixels.data(), first * cell_height, (last + 1) * cell_height);
+  web_page_present(web.pixels.data(), vga_width * static_cast<int>(sizeof(vga_pixel)), first * cell_height,
+                   (last + 1) * cell_height);
 }
 
 // A rest until input comes, or until the blink phase changes while cells blink.
