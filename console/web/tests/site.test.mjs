@@ -249,9 +249,11 @@ test('the quit menu ends the run and the page shows its end with a way to read a
   await page.context().close();
 });
 
-test('a missing or corrupted data file shows a plain message, never a blank canvas', async () => {
+test('no WebAssembly, a missing program, a missing or corrupted data file: a plain message, never a blank canvas', async () => {
   const cases = [
-    { what: 'missing', route: (r) => r.fulfill({ status: 404, body: 'not found' }), says: /could not be loaded/ },
+    { what: 'no WebAssembly', init: () => delete window.WebAssembly, says: /cannot run WebAssembly/ },
+    { what: 'no program', url: '**/nocturnia.js', route: (r) => r.fulfill({ status: 404 }), says: /nocturnia\.js\) could not be loaded/ },
+    { what: 'missing', route: (r) => r.fulfill({ status: 404, body: 'not found' }), says: /data file could not be loaded/ },
     {
       what: 'corrupted',
       route: async (r) => {
@@ -264,7 +266,8 @@ test('a missing or corrupted data file shows a plain message, never a blank canv
   ];
   for (const c of cases) {
     const context = await browser.newContext();
-    await context.route('**/data.txt', c.route);
+    if (c.route) await context.route(c.url ?? '**/data.txt', c.route);
+    if (c.init) await context.addInitScript(c.init);
     const page = await context.newPage();
     await page.goto(url);
     await page.waitForFunction(() => window.nocturnia?.failed || window.nocturnia?.ended, null, { timeout: 30000 });
