@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "console/backend.h"
+#include "console/backend_headless.h"
 #include "console/cp437.h"
 #include "console/input.h"
 #include "console/terminal/backend_terminal.h"
@@ -78,8 +79,8 @@ size_t lower_bound(const uint16_t* before, const uint16_t* after, int rows, term
 constexpr terminal_colors modes[3] = {terminal_colors::truecolor, terminal_colors::indexed256,
                                       terminal_colors::ansi16};
 
-// A backend that draws every pause point into byte counters, in the three colour modes at once,
-// and types the script's keys whenever the program has settled to waiting for one.
+// The headless backend's hooks: every pause point drawn into byte counters, in the three colour modes at
+// once, and types the script's keys whenever the program has settled to waiting for one.
 struct recorder_state {
   terminal_screen screens[3];
   uint16_t shown[80 * 50] = {};
@@ -143,15 +144,12 @@ void delay_unit() {
   recorder.in_delay = false;
 }
 
-int16_t max_rows() {
-  return 50;
+// The headless display (50 rows, standard output on the console) with the recorder at its polls.
+void use_recorder() {
+  headless_start();
+  headless.on_pump = pump;
+  headless.on_delay_unit = delay_unit;
 }
-bool stdout_is_console() {
-  return true;
-}
-void message(const char*) {}
-void shutdown() {}
-const console_backend recorder_backend = {pump, delay_unit, max_rows, stdout_is_console, message, shutdown};
 
 void print_row(const char* name, const figures (&f)[3]) {
   std::printf("%-36s %4d", name, f[0].frames);
@@ -179,7 +177,7 @@ void fill_art(uint8_t* cells, uint32_t seed) {
 
 // The real transitions between art-like pictures.
 void art_transitions() {
-  con_use_backend(&recorder_backend);
+  use_recorder();
   con_set_video_mode(-1);
   fill_art(video_ram, 1);
   recorder.scenario = 16;
@@ -190,7 +188,7 @@ void art_transitions() {
   fill_art(video_ram + offscreen_page, 3);
   recorder.scenario = 14;
   transition_wipe_down();
-  con_use_backend(nullptr);
+  headless_start();
   const auto& c = recorder.counted;
   print_row("art-like pictures: the whole glide", c[13]);
   print_row("art-like pictures: the whole wipe", c[15]);
@@ -201,9 +199,9 @@ bool scenarios() {
   // Down in menu 1, Enter (its article), Page Down, Esc (the main screen wipes in), Esc (the
   // quit menu), Enter (quit).
   recorder.script = {k::down, k::enter, k::page_down, k::esc, k::esc, k::enter};
-  con_use_backend(&recorder_backend);
+  use_recorder();
   program_run();
-  con_use_backend(nullptr);
+  headless_start();
   const auto& c = recorder.counted;
   std::printf(
       "bytes sent, per colour mode: renderer, full redraw of each frame, lower bound, renderer/bound\n");

@@ -64,8 +64,13 @@ void deliver_next() {
   if (++headless.stalled > headless.stall_limit) throw headless_script_end{};
 }
 
-void pump(bool) {
-  deliver_next();
+void pump(bool may_rest) {
+  if (headless.on_pump) {
+    ++headless.polls;
+    headless.on_pump(may_rest);
+  } else {
+    deliver_next();
+  }
   keys_left_at_last_pump = !input.keys.empty();
 }
 

@@ -31,6 +31,9 @@ struct headless_state {
   int32_t shutdowns = 0;
   std::string messages;                 // everything given to standard output
   std::function<void()> on_delay_unit;  // called at every delay unit, after counting it
+  // When set, called at every input poll in place of the script: a test or benchmark that
+  // answers the program's polls itself (keys pushed with input_push_key) sets it.
+  std::function<void(bool may_rest)> on_pump;
 };
 extern headless_state headless;
 

@@ -312,16 +312,6 @@ void run_pump(bool may_rest) {
 void run_delay_unit() {
   check_pause("delay unit");
 }
-int16_t run_max_rows() {
-  return 50;
-}
-bool run_stdout_is_console() {
-  return true;
-}
-void run_message(const char*) {}
-void run_shutdown() {}
-const console_backend run_backend = {run_pump,    run_delay_unit, run_max_rows, run_stdout_is_console,
-                                     run_message, run_shutdown};
 
 TEST(TerminalRenderRun, EveryPausePointOfARunShowsThePage) {
   emulator term(50, 80);
@@ -336,7 +326,8 @@ TEST(TerminalRenderRun, EveryPausePointOfARunShowsThePage) {
               k::esc,  k::enter};                                 // quit
   data.data_file = stream_open(NOCTURNIA_DATA_FILE, "rt");
   ASSERT_NE(data.data_file, nullptr);
-  con_use_backend(&run_backend);
+  headless.on_pump = run_pump;  // the headless display: 50 rows, standard output on the console
+  headless.on_delay_unit = run_delay_unit;
   transition_mode = 3;
   bool quit = false;
   try {
@@ -344,7 +335,7 @@ TEST(TerminalRenderRun, EveryPausePointOfARunShowsThePage) {
     quit = true;
   } catch (const headless_script_end&) {
   }
-  con_use_backend(nullptr);
+  headless_start();
   EXPECT_TRUE(quit) << "the keys ran out before the quit, " << run.frames << " frames, at menu "
                     << menu_bar_index << " item " << menu_item;
   EXPECT_EQ(run.next, run.keys.size());
