@@ -26,7 +26,7 @@
 #include "shell/entry.h"
 
 namespace {
-namespace k = terminal_keys;
+namespace k = key_words;
 
 // What one scenario cost in one colour mode.
 struct figures {

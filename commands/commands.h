@@ -2,21 +2,7 @@
 #pragma once
 #include <cstdint>
 
-// Scan codes the screens act on.
-enum : int16_t {
-  key_esc = 1,
-  key_enter = 28,
-  key_f1 = 59,
-  key_f10 = 68,
-  key_home = 71,
-  key_up = 72,
-  key_page_up = 73,
-  key_left = 75,
-  key_right = 77,
-  key_end = 79,
-  key_down = 80,
-  key_page_down = 81,
-};
+#include "console/keys.h"  // the scan codes the screens act on
 
 struct commands_state {
   int16_t mouse_present = 0;

@@ -5,6 +5,7 @@
 
 #include "console/backend.h"
 #include "console/input.h"
+#include "console/keys.h"
 
 headless_state headless;
 
@@ -92,22 +93,6 @@ void shutdown() {
   ++headless.shutdowns;
 }
 
-struct named_key {
-  const char* name;
-  uint8_t scan;
-  uint8_t character;
-};
-
-constexpr named_key named_keys[] = {
-    {"Esc", 1, 27},  {"Enter", 28, 13}, {"F1", 59, 0},     {"F10", 68, 0},   {"Home", 71, 0},
-    {"Up", 72, 0},   {"PgUp", 73, 0},   {"Left", 75, 0},   {"Right", 77, 0}, {"End", 79, 0},
-    {"Down", 80, 0}, {"PgDn", 81, 0},   {"Space", 57, 32}, {"Tab", 15, 9},   {"Backspace", 14, 8},
-};
-
-// Set-1 scan codes of the letter and digit keys.
-constexpr const char* letter_rows[] = {"1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm"};
-constexpr uint8_t letter_row_start[] = {2, 16, 30, 44};
-
 }  // namespace
 
 extern const console_backend headless_backend = {pump,    delay_unit, max_rows, stdout_is_console,
@@ -119,31 +104,17 @@ void headless_start() {
   con_use_backend(&headless_backend);
 }
 
-key_word headless_key_word(const char* name) {
-  for (const auto& k : named_keys)
-    if (std::strcmp(k.name, name) == 0) return static_cast<key_word>(k.scan << 8 | k.character);
-  if (name[0] && !name[1]) {
-    const char c = name[0];
-    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    for (int row = 0; row < 4; ++row)
-      if (const char* at = std::strchr(letter_rows[row], lower); at && lower)
-        return static_cast<key_word>((letter_row_start[row] + (at - letter_rows[row])) << 8 |
-                                     static_cast<uint8_t>(c));
-  }
-  return 0;
-}
-
 void headless_key(uint8_t scan, uint8_t character) {
   headless.script.push_back({headless_event::key, static_cast<uint16_t>(scan << 8 | character)});
 }
 
 void headless_keys(std::initializer_list<const char*> names) {
-  for (const char* n : names) headless.script.push_back({headless_event::key, headless_key_word(n)});
+  for (const char* n : names) headless.script.push_back({headless_event::key, key_word_of_name(n)});
 }
 
 void headless_type_ahead(std::initializer_list<const char*> names) {
   headless_event e{headless_event::keys_at_once};
-  for (const char* n : names) e.burst.push_back(headless_key_word(n));
+  for (const char* n : names) e.burst.push_back(key_word_of_name(n));
   headless.script.push_back(e);
 }
 

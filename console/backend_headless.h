@@ -43,8 +43,7 @@ void headless_start();
 // Script builders. Events are delivered in order, one a poll: a key once the key queue is
 // empty, motion once the last motion was read; a button state holds until the next buttons event.
 void headless_key(uint8_t scan, uint8_t character = 0);
-// Keys by name: "Esc", "Enter", "F1", "F10", "Home", "Up", "PgUp", "Left", "Right", "End",
-// "Down", "PgDn", "Space", "Tab", "Backspace", or one letter or digit.
+// Keys by name, as key_word_of_name (console/keys.h) knows them.
 void headless_keys(std::initializer_list<const char*> names);
 // Several keys arriving at once, as typed ahead while the program was busy.
 void headless_type_ahead(std::initializer_list<const char*> names);
@@ -54,5 +53,3 @@ void headless_click(uint16_t state);
 void headless_motion(int32_t dx, int32_t dy);
 // Lets polls pass with nothing new: a held button stays held meanwhile.
 void headless_wait(uint16_t polls);
-// The key word of a key name (0 for an unknown name).
-uint16_t headless_key_word(const char* name);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/input.h"
+#include "console/keys.h"
 
 struct terminal_event {
   enum kind_t { kind_key, kind_mouse, kind_report } kind = kind_key;
@@ -42,14 +43,3 @@ inline bool terminal_decode_waiting(const terminal_decoder& decoder) {
 
 // The PC key word of a character typed on a US keyboard (code page 437 code for non-ASCII).
 key_word terminal_key_of_char(uint8_t character);
-
-// Key words of the keys the system acts on, and a few more the decoder delivers.
-namespace terminal_keys {
-inline constexpr key_word esc = 0x011B, enter = 0x1C0D, backspace = 0x0E08, tab = 0x0F09, back_tab = 0x0F00,
-                          f1 = 0x3B00, f10 = 0x4400, f11 = 0x8500, f12 = 0x8600, home = 0x4700, up = 0x4800,
-                          page_up = 0x4900, left = 0x4B00, center = 0x4C00, right = 0x4D00, end = 0x4F00,
-                          down = 0x5000, page_down = 0x5100, insert = 0x5200, del = 0x5300;
-inline constexpr key_word function(int n) {  // F1 to F12
-  return n <= 10 ? static_cast<key_word>((0x3A + n) << 8) : static_cast<key_word>((0x7A + n) << 8);
-}
-}  // namespace terminal_keys

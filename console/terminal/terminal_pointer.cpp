@@ -43,8 +43,8 @@ int sign(int n) {
 key_word terminal_pointer_feed(terminal_pointer& p, const terminal_event& report) {
   if (report.button >= 64) {
     if (!report.press) return 0;
-    if (report.button == 64) return terminal_keys::up;
-    if (report.button == 65) return terminal_keys::down;
+    if (report.button == 64) return key_words::up;
+    if (report.button == 65) return key_words::down;
     return 0;
   }
   move_to(p, report.x, report.y);

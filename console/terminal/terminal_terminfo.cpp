@@ -21,17 +21,13 @@ terminal_terminfo terminal_terminfo_load(const char* term) {
     const char* capability;
     key_word key;
   } strings[] = {
-      {"kcuu1", terminal_keys::up},          {"kcud1", terminal_keys::down},
-      {"kcub1", terminal_keys::left},        {"kcuf1", terminal_keys::right},
-      {"khome", terminal_keys::home},        {"kend", terminal_keys::end},
-      {"kpp", terminal_keys::page_up},       {"knp", terminal_keys::page_down},
-      {"kent", terminal_keys::enter},        {"kich1", terminal_keys::insert},
-      {"kdch1", terminal_keys::del},         {"kf1", terminal_keys::function(1)},
-      {"kf2", terminal_keys::function(2)},   {"kf3", terminal_keys::function(3)},
-      {"kf4", terminal_keys::function(4)},   {"kf5", terminal_keys::function(5)},
-      {"kf6", terminal_keys::function(6)},   {"kf7", terminal_keys::function(7)},
-      {"kf8", terminal_keys::function(8)},   {"kf9", terminal_keys::function(9)},
-      {"kf10", terminal_keys::function(10)},
+      {"kcuu1", key_words::up},        {"kcud1", key_words::down},      {"kcub1", key_words::left},
+      {"kcuf1", key_words::right},     {"khome", key_words::home},      {"kend", key_words::end},
+      {"kpp", key_words::page_up},     {"knp", key_words::page_down},   {"kent", key_words::enter},
+      {"kich1", key_words::insert},    {"kdch1", key_words::del},       {"kf1", key_words::function(1)},
+      {"kf2", key_words::function(2)}, {"kf3", key_words::function(3)}, {"kf4", key_words::function(4)},
+      {"kf5", key_words::function(5)}, {"kf6", key_words::function(6)}, {"kf7", key_words::function(7)},
+      {"kf8", key_words::function(8)}, {"kf9", key_words::function(9)}, {"kf10", key_words::function(10)},
   };
   for (const auto& s : strings) {
     const char* value = tigetstr(name(s.capability));

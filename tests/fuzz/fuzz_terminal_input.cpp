@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   terminal_decoder decoder;
-  decoder.extra_keys = {{"\x1bh", terminal_keys::home}, {"\x1b[[Z", terminal_keys::f10}};
+  decoder.extra_keys = {{"\x1bh", key_words::home}, {"\x1b[[Z", key_words::f10}};
   terminal_pointer pointer;
   terminal_pointer_units(pointer, 1 + data[0] % 16, 1 + data[0] / 16);
   std::vector<terminal_event> events;

@@ -13,6 +13,7 @@
 #include "console/backend_headless.h"
 #include "console/cp437.h"
 #include "console/input.h"
+#include "console/keys.h"
 #include "console/process.h"
 #include "console/video.h"
 #include "png_file.h"
@@ -40,7 +41,7 @@ bool add_event(const char* name) {
   if (std::strcmp(name, "click-right") == 0) return headless_click(2), true;
   for (const auto& m : moves)
     if (std::strcmp(name, m.name) == 0) return headless_motion(m.dx, m.dy), true;
-  const uint16_t key = headless_key_word(name);
+  const uint16_t key = key_word_of_name(name);
   if (key == 0) return false;
   headless_key(static_cast<uint8_t>(key >> 8), static_cast<uint8_t>(key & 0xFF));
   return true;

@@ -8,7 +8,7 @@
 #include "console/terminal/terminal_input.h"
 
 namespace {
-namespace k = terminal_keys;
+namespace k = key_words;
 
 struct terminal_key_string {
   const char* term;

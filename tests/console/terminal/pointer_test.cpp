@@ -124,8 +124,8 @@ TEST(TerminalPointer, PixelReportsMoveByWholeCells) {
 
 TEST(TerminalPointer, TheWheelIsUpAndDown) {
   terminal_pointer p;
-  EXPECT_EQ(terminal_pointer_feed(p, report(64, true, false, 1, 1)), terminal_keys::up);
-  EXPECT_EQ(terminal_pointer_feed(p, report(65, true, false, 1, 1)), terminal_keys::down);
+  EXPECT_EQ(terminal_pointer_feed(p, report(64, true, false, 1, 1)), key_words::up);
+  EXPECT_EQ(terminal_pointer_feed(p, report(65, true, false, 1, 1)), key_words::down);
   EXPECT_EQ(terminal_pointer_feed(p, report(65, false, false, 1, 1)), 0);
   EXPECT_FALSE(terminal_pointer_busy(p));
 }

@@ -318,7 +318,7 @@ TEST(TerminalRenderRun, EveryPausePointOfARunShowsThePage) {
   run = {};
   run.term = &term;
   run.screen.term_rows = 50;
-  namespace k = terminal_keys;
+  namespace k = key_words;
   // An article read and left, the 50-row picture and the next ones of menu 5, then the quit.
   run.keys = {k::down, k::enter, k::page_down, k::end,   k::esc,  // an article, read and left
               k::left, k::left,  k::enter,     k::enter,          // the 50-row picture

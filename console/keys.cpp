@@ -1,0 +1,50 @@
+#include "console/keys.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+// Scan codes of the US keyboard for the printable ASCII characters 0x20-0x7E.
+constexpr std::array<uint8_t, 95> printable_scan = {
+    0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28, 0x0A, 0x0B, 0x09, 0x0D, 0x33, 0x0C, 0x34, 0x35,  // sp-/
+    0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x27, 0x27, 0x33, 0x0D, 0x34, 0x35,  // 0-?
+    0x03, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // @-O
+    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x07, 0x0C,  // P-_
+    0x29, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // `-o
+    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x29,        // p-~
+};
+
+struct named_key {
+  const char* name;
+  key_word word;
+};
+namespace k = key_words;
+constexpr named_key named_keys[] = {
+    {"Esc", k::esc},      {"Enter", k::enter}, {"F1", k::f1},
+    {"F10", k::f10},      {"Home", k::home},   {"Up", k::up},
+    {"PgUp", k::page_up}, {"Left", k::left},   {"Right", k::right},
+    {"End", k::end},      {"Down", k::down},   {"PgDn", k::page_down},
+    {"Space", k::space},  {"Tab", k::tab},     {"Backspace", k::backspace},
+};
+
+bool letter_or_digit(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+}  // namespace
+
+uint8_t key_scan_of_char(uint8_t character) {
+  if (character < 0x20 || character > 0x7E) return 0;
+  return printable_scan[static_cast<size_t>(character - 0x20)];
+}
+
+key_word key_word_of_name(const char* name) {
+  for (const named_key& key : named_keys)
+    if (std::strcmp(key.name, name) == 0) return key.word;
+  if (letter_or_digit(name[0]) && !name[1]) {
+    const auto c = static_cast<uint8_t>(name[0]);
+    return static_cast<key_word>(key_scan_of_char(c) << 8 | c);
+  }
+  return 0;
+}
