@@ -18,28 +18,28 @@ int16_t input_read_key() {
 }
 
 void mouse_detect() {
-  const mouse_registers r = mouse_call(0);
+  const mouse_registers r = mouse_call(mouse_function_reset);
   mouse_present = (r.bx == 2 || r.bx == 3) ? 1 : 0;
 }
 
 void mouse_hide() {
-  mouse_call(2);
+  mouse_call(mouse_function_hide);
 }
 
 int16_t mouse_left_down() {
-  return mouse_call(3).bx & 1;
+  return mouse_call(mouse_function_buttons).bx & 1;
 }
 
 int16_t mouse_right_down() {
-  return mouse_call(3).bx & 2;
+  return mouse_call(mouse_function_buttons).bx & 2;
 }
 
 void mouse_read_motion() {
-  const mouse_registers r = mouse_call(11);
+  const mouse_registers r = mouse_call(mouse_function_motion);
   const auto dx = static_cast<int16_t>(r.cx);
   const auto dy = static_cast<int16_t>(r.dx);
-  motion_horizontal = dx > 0 ? 2 : (dx < 0 ? 1 : 0);
-  motion_vertical = dy > 0 ? 4 : (dy < 0 ? 3 : 0);
+  motion_horizontal = dx > 0 ? motion_right : (dx < 0 ? motion_left : motion_none);
+  motion_vertical = dy > 0 ? motion_down : (dy < 0 ? motion_up : motion_none);
 }
 
 void mouse_wait_release() {
@@ -69,11 +69,11 @@ bool fires(int16_t count) {
 }  // namespace
 
 void gesture_vertical() {
-  if (gesture_context == 1) gesture_threshold = 4;
-  if (gesture_context == 2) gesture_threshold = 11;
-  if (gesture_context == 3) gesture_threshold = 1;
-  if (motion_vertical == 3) ++gesture_up;
-  if (motion_vertical == 4) ++gesture_down;
+  if (gesture_context == gesture_in_viewer) gesture_threshold = 4;
+  if (gesture_context == gesture_in_menus) gesture_threshold = 11;
+  if (gesture_context == gesture_in_tall_picture) gesture_threshold = 1;
+  if (motion_vertical == motion_up) ++gesture_up;
+  if (motion_vertical == motion_down) ++gesture_down;
   if (fires(gesture_up)) {
     clear_gestures();
     command_key = key_up;
@@ -85,10 +85,10 @@ void gesture_vertical() {
 }
 
 void gesture_horizontal() {
-  if (gesture_context == 1) gesture_threshold = 4;
-  if (gesture_context == 2) gesture_threshold = 11;
-  if (motion_horizontal == 1) ++gesture_left;
-  if (motion_horizontal == 2) ++gesture_right;
+  if (gesture_context == gesture_in_viewer) gesture_threshold = 4;
+  if (gesture_context == gesture_in_menus) gesture_threshold = 11;
+  if (motion_horizontal == motion_left) ++gesture_left;
+  if (motion_horizontal == motion_right) ++gesture_right;
   if (fires(gesture_left)) {
     clear_gestures();
     command_key = key_left;
@@ -110,8 +110,8 @@ void poll_step_menu() {
     if (mouse_left_down()) command_key = key_enter;
     if (mouse_right_down()) mouse_button_escape();
     mouse_read_motion();
-    if (motion_vertical != 0 && command_key == 0) gesture_vertical();
-    if (motion_horizontal != 0 && command_key == 0) gesture_horizontal();
+    if (motion_vertical != motion_none && command_key == 0) gesture_vertical();
+    if (motion_horizontal != motion_none && command_key == 0) gesture_horizontal();
   }
   keyboard_part();
 }
@@ -120,7 +120,7 @@ void poll_step_viewer() {
   if (mouse_present == 1) {
     if (mouse_right_down()) mouse_button_escape();
     mouse_read_motion();
-    if (motion_vertical != 0) gesture_vertical();
+    if (motion_vertical != motion_none) gesture_vertical();
   }
   keyboard_part();
 }
@@ -129,7 +129,7 @@ void poll_step_tall_picture() {
   if (mouse_present == 1) {
     if (mouse_left_down() || mouse_right_down()) mouse_button_escape();
     mouse_read_motion();
-    if (motion_vertical != 0) gesture_vertical();
+    if (motion_vertical != motion_none) gesture_vertical();
   }
   keyboard_part();
 }

@@ -4,11 +4,16 @@
 
 #include "console/keys.h"  // the scan codes the screens act on
 
+// Motion codes: the direction of the last mouse motion, by axis.
+enum : int16_t { motion_none = 0, motion_left = 1, motion_right = 2, motion_up = 3, motion_down = 4 };
+// Gesture contexts: the screen that motion counts for, with its threshold.
+enum : int16_t { gesture_in_viewer = 1, gesture_in_menus = 2, gesture_in_tall_picture = 3 };
+
 struct commands_state {
   int16_t mouse_present = 0;
-  int16_t motion_horizontal = 0;  // 0 none, 1 left, 2 right
-  int16_t motion_vertical = 0;    // 0 none, 3 up, 4 down
-  int16_t gesture_context = 0;    // 1 article viewer, 2 pull-down menus, 3 tall pictures
+  int16_t motion_horizontal = motion_none;  // or motion_left, motion_right
+  int16_t motion_vertical = motion_none;    // or motion_up, motion_down
+  int16_t gesture_context = 0;              // a gesture context, 0 before the first screen
   int16_t gesture_threshold = 0;
   int16_t gesture_up = 0;
   int16_t gesture_down = 0;

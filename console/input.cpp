@@ -62,17 +62,17 @@ uint16_t kbd_read() {
 
 mouse_registers mouse_call(int16_t function) {
   mouse_registers r;
-  if (function == 3 || function == 11) con_backend->pump(false);
+  if (function == mouse_function_buttons || function == mouse_function_motion) con_backend->pump(false);
   if (input.mouse_buttons == 0) return r;
   switch (function) {
-    case 0:
+    case mouse_function_reset:
       r.ax = 0xFFFF;
       r.bx = static_cast<uint16_t>(input.mouse_buttons);
       break;
-    case 3:
+    case mouse_function_buttons:
       r.bx = input.button_state;
       break;
-    case 11:
+    case mouse_function_motion:
       r.cx = motion_count(input.motion_x);
       r.dx = motion_count(input.motion_y);
       break;

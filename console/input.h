@@ -16,7 +16,14 @@ struct mouse_registers {
   uint16_t cx = 0;
   uint16_t dx = 0;
 };
-// Functions 0 (reset), 2 (hide), 3 (buttons), 11 (motion since last call). All zeros without a mouse.
+// The mouse driver's functions, by their numbers.
+enum : int16_t {
+  mouse_function_reset = 0,
+  mouse_function_hide = 2,
+  mouse_function_buttons = 3,
+  mouse_function_motion = 11,  // the motion since the last call
+};
+// One of the functions above; all zeros without a mouse.
 mouse_registers mouse_call(int16_t function);
 
 // What the devices have delivered and not yet been read.

@@ -186,10 +186,10 @@ int32_t con_get_bk_color() {
 }
 
 void con_clear(int16_t area) {
-  if (area == 0) {
+  if (area == con_clear_page) {
     for (int r = 1; r <= con.rows; ++r)
       for (int c = 1; c <= columns; ++c) put_cell(r, c, blank, con.attribute);
-  } else if (area == 2) {
+  } else if (area == con_clear_window) {
     fill_rows(con.window_top, con.window_bottom);
   } else {
     return;

@@ -62,7 +62,8 @@ int16_t con_set_text_color(int16_t color);
 int16_t con_get_text_color();
 int32_t con_set_bk_color(int32_t color);
 int32_t con_get_bk_color();
-// 0 = the whole displayed page, 2 = the window; other values are ignored.
+// Clear modes: what con_clear blanks; other values are ignored.
+enum : int16_t { con_clear_page = 0, con_clear_window = 2 };
 void con_clear(int16_t area);
 // Positive scrolls the window's content up, negative down.
 void con_scroll_window(int16_t lines);

@@ -167,7 +167,7 @@ void article_end() {
 }
 
 void article_view(int16_t item) {
-  gesture_context = 1;
+  gesture_context = gesture_in_viewer;
   mouse_hide();
   screen_reset();
   screen_uncrunch(image_viewer_frame.bytes, offscreen_page, image_viewer_frame.length);
@@ -182,7 +182,7 @@ void article_view(int16_t item) {
 
   viewer_text_window();
   colors_default();
-  con_clear(2);
+  con_clear(con_clear_window);
   write_page();
   gauge_divisor = static_cast<float>((article_line_count - viewer_rows) / 15.0);
   viewer_gauge_update();

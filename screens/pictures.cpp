@@ -64,11 +64,11 @@ void tall_picture_viewer(int16_t item) {
   command_key = 0;
   picture_step = 0;
   offscreen_page = offscreen_page_start;
-  gesture_context = 3;
+  gesture_context = gesture_in_tall_picture;
   con_set_video_mode(8);
-  con_clear(0);
+  con_clear(con_clear_page);
   con_set_video_mode(-1);
-  con_clear(0);
+  con_clear(con_clear_page);
   con_cursor(0);
   const screen_image& image = item == 4 ? image_picture4 : item == 7 ? image_picture7 : image_picture3;
   screen_uncrunch(image.bytes, offscreen_page, image.length);

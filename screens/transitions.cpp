@@ -41,23 +41,23 @@ void transition_glide_in() {
 }
 
 void present_page() {
-  if (transition_mode == 0) {
+  if (transition_mode == transition_mode_scroll_in) {
     transition_scroll_in();
-  } else if (transition_mode == 1) {
+  } else if (transition_mode == transition_mode_wipe_down) {
     transition_wipe_down();
   }
-  if (transition_mode == 3) {
+  if (transition_mode == transition_mode_glide) {
     transition_glide_in();
-    transition_mode = 0;
+    transition_mode = transition_mode_scroll_in;
   }
 }
 
 void present_page_alternating() {
-  if (transition_mode == 0) {
-    transition_mode = 1;
+  if (transition_mode == transition_mode_scroll_in) {
+    transition_mode = transition_mode_wipe_down;
     transition_scroll_in();
-  } else if (transition_mode == 1) {
-    transition_mode = 0;
+  } else if (transition_mode == transition_mode_wipe_down) {
+    transition_mode = transition_mode_scroll_in;
     transition_wipe_down();
   }
 }

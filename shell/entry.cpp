@@ -20,7 +20,7 @@ int program_run() {
   data_file_verify();
   mouse_detect();
   mouse_hide();
-  transition_mode = 3;
+  transition_mode = transition_mode_glide;
   main_menu_loop();
 
   mouse_hide();

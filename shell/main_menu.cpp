@@ -60,7 +60,7 @@ void main_menu_loop() {
 
 void menu_dispatch() {
   if (command_key == key_left || command_key == key_right) menu_item = 1;
-  gesture_context = 2;
+  gesture_context = gesture_in_menus;
   const menu_bar_entry& entry = menu_bar[menu_bar_index - 1];
   if (entry.shadow == 0) box_style.shadow = 0;
   const int16_t closing_key =
