@@ -94,7 +94,7 @@ struct recorder_state {
 } recorder;
 
 void record() {
-  const terminal_frame f = terminal_frame_now(true);
+  const terminal_frame f = terminal_frame_of(con_view(), true);
   uint16_t now[80 * 50];
   for (int i = 0; i < f.rows * 80; ++i)
     now[i] = terminal_visible_cell(video_ram[2 * i], video_ram[2 * i + 1], true);

@@ -20,6 +20,17 @@ struct console_backend {
   void (*shutdown)();
 };
 
+// What a backend shows: the displayed page and the hardware cursor as the console holds them
+// now. The console makes it; a backend draws from it without reading the console's state.
+struct console_view {
+  const uint8_t* page = nullptr;  // cells, 160 bytes a row
+  int rows = 25;                  // 25 or 50
+  bool cursor_visible = false;
+  int cursor_row = 1;  // from 1, screen coordinates
+  int cursor_column = 1;
+};
+console_view con_view();
+
 // The backend in use; the headless one until a program installs another.
 extern const console_backend* con_backend;
 void con_use_backend(const console_backend* backend);

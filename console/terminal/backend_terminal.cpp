@@ -229,7 +229,7 @@ bool flush_frame() {
 }
 
 terminal_frame current_frame() {
-  return terminal_frame_now(blink_visible(now_ms()));
+  return terminal_frame_of(con_view(), blink_visible(now_ms()));
 }
 
 // Whether the frame is the one drawn last (a cheap test: the polls come in tight loops).

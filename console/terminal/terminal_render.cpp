@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "console/cp437.h"
-#include "console/video.h"
 
 namespace {
 constexpr int columns = 80;
@@ -241,13 +240,13 @@ int terminal_color256(int vga) {
   return table[static_cast<size_t>(vga & 15)];
 }
 
-terminal_frame terminal_frame_now(bool blink_visible) {
+terminal_frame terminal_frame_of(const console_view& view, bool blink_visible) {
   terminal_frame f;
-  f.page = video_ram;
-  f.rows = con.rows;
-  f.cursor_visible = con.cursor_visible;
-  f.cursor_row = con.cursor_row;
-  f.cursor_column = con.cursor_column;
+  f.page = view.page;
+  f.rows = view.rows;
+  f.cursor_visible = view.cursor_visible;
+  f.cursor_row = view.cursor_row;
+  f.cursor_column = view.cursor_column;
   f.blink_visible = blink_visible;
   return f;
 }

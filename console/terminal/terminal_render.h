@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/backend.h"
 #include "console/palette.h"
 
 enum class terminal_colors { truecolor, indexed256, ansi16 };
@@ -20,8 +21,8 @@ struct terminal_frame {
   bool blink_visible = true;  // blinking characters are in the visible half of their cycle
 };
 
-// The displayed page and the hardware cursor as the console holds them now.
-terminal_frame terminal_frame_now(bool blink_visible);
+// The frame of what the console shows (con_view), with blinking cells in the given half of their cycle.
+terminal_frame terminal_frame_of(const console_view& view, bool blink_visible);
 
 // What the terminal shows now, as far as we know.
 struct terminal_screen {
