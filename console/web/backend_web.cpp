@@ -36,7 +36,7 @@ constexpr double delay_unit_ms = 1.9;
 constexpr double pause_ahead_ms = 4;
 constexpr double late_ms = 100;
 // Polls in a row that may not rest (a wait for a button's release) before the browser gets
-// its turn, so that the release can arrive at all.
+// its turn.
 constexpr int quick_polls_before_rest = 200;
 constexpr int quick_rest_ms = 4;
 constexpr size_t most_kept_messages = 65536;
@@ -118,7 +118,8 @@ void pump(bool may_rest) {
   if (web.finished) return;
   deliver_pointer(may_rest);
   if (!may_rest) {
-    if (web.fresh_input) web.quick_polls = 0;
+    // Events arrive only while the browser has its turn: however busy the polls, it gets one
+    // every so many of them (a held button's release could never come otherwise).
     if (++web.quick_polls > quick_polls_before_rest) {
       web.quick_polls = 0;
       show();

@@ -21,6 +21,9 @@ const replay = join(build, 'tools/replay/nocturnia_replay');
 const work = mkdtempSync(join(tmpdir(), 'nocturnia-web-'));
 copyFileSync(join(build, 'data.txt'), join(work, 'data.txt'));
 
+// A page that stops answering fails its test instead of holding up the run.
+const limit = { timeout: 90000 };
+
 let server, url, browser;
 before(async () => {
   ({ server, url } = await serve(site));
@@ -104,7 +107,7 @@ async function pointAt(page, x, y) {
   return [r.x + ((x + 0.5) * r.width) / 720, r.y + ((y + 0.5) * r.height) / 400];
 }
 
-test('the page reaches the main screen with menu 1 open, as the rasterizer draws it', async () => {
+test('the page reaches the main screen with menu 1 open, as the rasterizer draws it', limit, async () => {
   const page = await open();
   await settle(page);
   assertSamePixels(await canvas(page), replayPng([]), 'menu 1');
@@ -112,7 +115,7 @@ test('the page reaches the main screen with menu 1 open, as the rasterizer draws
   await page.context().close();
 });
 
-test('keys, mouse and wheel open menu 2 item 3 and page down; F10 twice saves what the terminal version saves, kept over a reload', async () => {
+test('keys, mouse and wheel open menu 2 item 3 and page down; F10 twice saves what the terminal version saves, kept over a reload', limit, async () => {
   const page = await open();
   await settle(page);
   // Twelve cells to the right with the mouse: the next menu (eleven units a step).
@@ -150,7 +153,7 @@ test('keys, mouse and wheel open menu 2 item 3 and page down; F10 twice saves wh
   await page.context().close();
 });
 
-test('touch: a swipe moves, a tap chooses, a two-finger tap is Esc', async () => {
+test('touch: a swipe moves, a tap chooses, a two-finger tap is Esc', limit, async () => {
   const context = await browser.newContext({ viewport: { width: 1000, height: 760 }, hasTouch: true });
   const page = await open(context);
   await settle(page);
@@ -179,7 +182,7 @@ test('touch: a swipe moves, a tap chooses, a two-finger tap is Esc', async () =>
   await context.close();
 });
 
-test('the canvas: whole multiples of 720 x 400, 4:3 or square pixels, on a phone too; the keys kept from the browser', async () => {
+test('the canvas: whole multiples of 720 x 400, 4:3 or square pixels, on a phone too; the keys kept from the browser', limit, async () => {
   const context = await browser.newContext({ viewport: { width: 1600, height: 1200 } });
   const page = await open(context);
   const size = async () => {
@@ -213,7 +216,7 @@ test('the canvas: whole multiples of 720 x 400, 4:3 or square pixels, on a phone
   await phone.close();
 });
 
-test('the 50-row picture, and a blinking picture in both phases', async () => {
+test('the 50-row picture, and a blinking picture in both phases', limit, async () => {
   const page = await open();
   await settle(page);
   await keys(page, 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'Enter');
@@ -235,10 +238,20 @@ test('the 50-row picture, and a blinking picture in both phases', async () => {
   await page.context().close();
 });
 
-test('the quit menu ends the run and the page shows its end with a way to read again', async () => {
+test('the quit menu (by the right button: Esc) ends the run and the page shows its end with a way to read again', limit, async () => {
   const page = await open();
   await settle(page);
-  await keys(page, 'ArrowLeft', 'Enter');
+  const menu = await page.evaluate(() => {
+    const e = new MouseEvent('contextmenu', { bubbles: true, cancelable: true, button: 2 });
+    document.getElementById('vga').dispatchEvent(e);
+    return e.defaultPrevented;
+  });
+  assert.equal(menu, true, 'no context menu over the screen');
+  const [x, y] = await pointAt(page, 360, 200);
+  await page.mouse.click(x, y, { button: 'right' });
+  await settle(page);
+  assertSamePixels(await canvas(page), replayPng(['Esc']), 'the quit menu');
+  await keys(page, 'Enter');
   await page.waitForFunction(() => window.nocturnia.ended);
   assert.equal(await page.isVisible('#notice'), true);
   assert.equal(await page.isVisible('#again'), true);
@@ -249,7 +262,7 @@ test('the quit menu ends the run and the page shows its end with a way to read a
   await page.context().close();
 });
 
-test('no WebAssembly, a missing program, a missing or corrupted data file: a plain message, never a blank canvas', async () => {
+test('no WebAssembly, a missing program, a missing or corrupted data file: a plain message, never a blank canvas', limit, async () => {
   const cases = [
     { what: 'no WebAssembly', init: () => delete window.WebAssembly, says: /cannot run WebAssembly/ },
     { what: 'no program', url: '**/nocturnia.js', route: (r) => r.fulfill({ status: 404 }), says: /nocturnia\.js\) could not be loaded/ },
@@ -278,7 +291,7 @@ test('no WebAssembly, a missing program, a missing or corrupted data file: a pla
   }
 });
 
-test('idle in a menu: under 1% of a core over 10 s', async () => {
+test('idle in a menu: under 1% of a core over 10 s', limit, async () => {
   const page = await open();
   await settle(page);
   const cdp = await page.context().newCDPSession(page);
