@@ -1,5 +1,7 @@
 #include "art_source.h"
 
+#include <cstdio>
+
 #include "cp437.h"
 
 namespace {
@@ -94,8 +96,8 @@ void row_line(parser& p, int line, char kind, const std::string& body) {
   }
   if (body.size() != p.glyphs.size()) {
     fail(p, line,
-         std::to_string(body.size()) + " digits for the " + std::to_string(p.glyphs.size()) +
-             " glyphs of line " + std::to_string(p.row_line));
+         std::to_string(body.size()) + (body.size() == 1 ? " digit" : " digits") + " for the " +
+             std::to_string(p.glyphs.size()) + " glyphs of line " + std::to_string(p.row_line));
   }
   for (size_t i = 0; i < body.size(); ++i) {
     const int d = digit(body[i]);
