@@ -35,13 +35,17 @@ try {
     const page = await context.newPage();
     await page.goto(url);
     await page.waitForFunction(() => window.nocturnia?.firstRestAt !== null, null, { timeout: 30000 });
-    loads.push(await page.evaluate(() => window.nocturnia.firstRestAt));
+    loads.push(await page.evaluate(() => [window.nocturnia.firstRestAt, window.nocturnia.firstFrameAt]));
     await context.close();
   }
-  loads.sort((a, b) => a - b);
+  const seconds = (ms) => (ms / 1000).toFixed(2);
+  const toMenu = loads.map(([rest]) => rest).sort((a, b) => a - b);
+  const toFirstFrame = loads.map(([, frame]) => frame).sort((a, b) => a - b);
+  const glide = loads.map(([rest, frame]) => rest - frame).sort((a, b) => a - b);
   console.log(
-    `Page load to the first menu (7 fresh loads, the 0.7 s glide included): median ${(loads[3] / 1000).toFixed(2)} s,` +
-      ` fastest ${(loads[0] / 1000).toFixed(2)} s, slowest ${(loads[6] / 1000).toFixed(2)} s`
+    `Page load to the first menu (7 fresh loads): median ${seconds(toMenu[3])} s,` +
+      ` fastest ${seconds(toMenu[0])} s, slowest ${seconds(toMenu[6])} s; of it, to the first frame` +
+      ` ${seconds(toFirstFrame[3])} s, and from there to the menu (the glide, 0.7 s by design) ${seconds(glide[3])} s`
   );
 
   const context = await browser.newContext();

@@ -20,7 +20,7 @@
   // inputs counts the events handed to the program; a rest that begins with restInputs equal to
   // it has taken them all and drawn what they did.
   const status = {
-    firstRestAt: null, ended: false, failed: null, frames: 0, messages: '',
+    firstFrameAt: null, firstRestAt: null, ended: false, failed: null, frames: 0, messages: '',
     inputs: 0, resting: false, restInputs: 0,
   };
   window.nocturnia = status;
@@ -53,7 +53,7 @@
     present(bytes, top, bottom) {
       image.data.set(bytes, top * width * 4);
       ctx.putImageData(image, 0, 0, 0, top, width, bottom - top);
-      status.frames++;
+      if (status.frames++ === 0) status.firstFrameAt = performance.now();
     },
     rest(ms) {
       if (status.firstRestAt === null) status.firstRestAt = performance.now();
