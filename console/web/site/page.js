@@ -97,10 +97,25 @@
     }
     if (seen === filesSeen) return;
     filesSeen = seen;
+    writeBack();
+    showSaved();
+  }
+  // One write to IndexedDB at a time; changes made meanwhile go in the next one.
+  let writing = false, writeAgain = false;
+  function writeBack() {
+    if (writing) {
+      writeAgain = true;
+      return;
+    }
+    writing = true;
     FS.syncfs(false, (error) => {
       if (error) console.warn('the saves could not be kept:', error);
+      writing = false;
+      if (writeAgain) {
+        writeAgain = false;
+        writeBack();
+      }
     });
-    showSaved();
   }
   function saveBytes() {
     try {
