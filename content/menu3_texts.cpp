@@ -20,7 +20,7 @@ const char* const menu3_titles[10] = {
     "Color by Numbers: The Codes Underneath",
     "Thin Lines: Box Character Lettering",
     "Seven Nights at the Other End",
-    "Round the Dials: Regional Reports",
+    "Around the Dials: Regional Reports",
 };
 
 const char* const menu3_authors[10] = {
