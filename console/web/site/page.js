@@ -151,7 +151,7 @@
     Module.stringToUTF8(code, names + 32, 32);
     return Module._web_key(modifiers);
   }
-  canvas.addEventListener('keydown', (e) => {
+  function keydown(e) {
     if (!Module.calledRun) return;
     const modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0);
     const word = key(e.key, e.code, modifiers);
@@ -159,6 +159,14 @@
       e.preventDefault();
       poke();
     }
+  }
+  canvas.addEventListener('keydown', keydown);
+  // A click on the page around the screen leaves the focus nowhere: keys typed then go to the
+  // screen too, which takes the focus back.
+  document.addEventListener('keydown', (e) => {
+    if (e.target !== document.body) return;
+    canvas.focus();
+    keydown(e);
   });
 
   // ---- mouse and touch, in canvas pixels ----

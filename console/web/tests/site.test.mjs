@@ -185,6 +185,13 @@ test('touch: a swipe moves, a tap chooses, a two-finger tap is Esc', limit, asyn
 test('the canvas: whole multiples of 720 x 400, 4:3 or square pixels, on a phone too; the keys kept from the browser', limit, async () => {
   const context = await browser.newContext({ viewport: { width: 1600, height: 1200 } });
   const page = await open(context);
+  await settle(page);
+  // Focus lost to the page around the screen: the next key still reaches the program.
+  await page.evaluate(() => document.activeElement.blur());
+  await page.keyboard.press('ArrowDown');
+  await settle(page);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'vga');
+  assertSamePixels(await canvas(page), replayPng(['Down']), 'a key typed with the focus on the page');
   const size = async () => {
     const box = await page.locator('#vga').boundingBox();
     return [box.width, box.height];
