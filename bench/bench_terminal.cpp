@@ -246,7 +246,7 @@ double idle_cpu_seconds(bool blinking, double& wall) {
                         static_cast<double>(after.ru_stime.tv_sec - before.ru_stime.tv_sec) +
                         static_cast<double>(after.ru_utime.tv_usec - before.ru_utime.tv_usec) / 1e6 +
                         static_cast<double>(after.ru_stime.tv_usec - before.ru_stime.tv_usec) / 1e6;
-    con_backend->shutdown();
+    con_shutdown_backend();
     std::fprintf(stderr, "\n@cpu %.4f\n", used);
     _exit(0);
   }
@@ -309,7 +309,7 @@ slow_result glide_over_slow_link(int answer_delay_ms) {
     // the poll that follows brings the last state, once the terminal has answered
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (std::chrono::steady_clock::now() < until) kbd_ready();
-    con_backend->shutdown();
+    con_shutdown_backend();
     std::fprintf(stderr, "\n@glide %.4f\n", took);
     _exit(0);
   }

@@ -86,10 +86,10 @@ int16_t max_rows() {
 bool stdout_is_console() {
   return headless.stdout_is_console;
 }
-void message(const char* text) {
+void message(const char* text, console_output_place) {
   headless.messages += text;
 }
-void shutdown() {
+void shutdown(console_output_place) {
   ++headless.shutdowns;
 }
 

@@ -46,7 +46,7 @@ void teletype(unsigned char c) {
 }  // namespace
 
 void out_print(const char* text) {
-  con_backend->message(text);
+  con_backend->message(text, con_output_place());
   std::string bytes;
   for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
     if (*p == 0x0A) bytes += '\r';

@@ -26,7 +26,7 @@ void proc_default_break() {
 void proc_exit(int16_t status) {
   streams_flush_all();
   proc_default_break();
-  con_backend->shutdown();
+  con_shutdown_backend();
   const int code = status & 0xFF;
   if (process.exit_hook) process.exit_hook(code);
   std::exit(code);

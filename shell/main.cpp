@@ -6,6 +6,6 @@
 int main() {
   if (!terminal_start()) return 1;
   const int status = program_run();
-  con_backend->shutdown();
+  con_shutdown_backend();
   return status;
 }

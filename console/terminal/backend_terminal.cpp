@@ -168,12 +168,12 @@ void take_events() {
 
 // The terminal went away without a hangup signal (its emulator closed): the run ends as
 // a hangup ends it, rather than polling a terminal that no longer answers.
-void shutdown();
+void shutdown(console_output_place place);
 void lost_terminal() {
   terminal.gone = true;
   std::raise(SIGHUP);
   // Still here: the hangup is blocked or ignored. The run ends all the same, as it would have.
-  shutdown();
+  shutdown(con_output_place());
   std::exit(128 + SIGHUP);
 }
 
@@ -354,15 +354,15 @@ void end_line(std::string& text) {
 // (the save's on row 25) is part of that screen and goes with it when the screen is set up
 // anew; only if the run ends on that screen does the shell show it. Output on a screen that
 // was set up anew starts a line of its own, as it started at the top of the cleared screen.
-void message(const char* text) {
+void message(const char* text, console_output_place place) {
   if (!terminal.stdout_console || terminal.messages.size() + terminal.placed.size() > most_kept_messages)
     return;
-  if (con.output_fresh) terminal.placed.clear();
-  if (con.cursor_row != con.output_row || con.cursor_column != con.output_column) {
+  if (place.fresh) terminal.placed.clear();
+  if (!place.continues) {
     terminal.placed += text;
     return;
   }
-  if (con.output_fresh) end_line(terminal.messages);
+  if (place.fresh) end_line(terminal.messages);
   terminal.messages += text;
 }
 
@@ -383,14 +383,14 @@ void print_messages() {
   if (!out.empty() && !terminal.gone) tty_write_stdout(out.data(), out.size(), messages_wait_ms);
 }
 
-void shutdown() {
+void shutdown(console_output_place place) {
   if (terminal.finished) return;
   terminal.finished = true;
   if (!terminal.gone)
     tty_write_all(terminal.frame.data() + terminal.frame_done, terminal.frame.size() - terminal.frame_done,
                   last_frame_wait_ms);
   tty_restore();
-  if (!con.output_fresh && !terminal.placed.empty()) {
+  if (!place.fresh && !terminal.placed.empty()) {
     end_line(terminal.messages);
     terminal.messages += terminal.placed;
   }

@@ -158,18 +158,19 @@ bool stdout_is_console() {
 
 // Standard output as a stream, for the page to show at the end; output on a screen that was
 // set up anew starts a line of its own, as it started at the top of the cleared screen.
-void message(const char* text) {
+void message(const char* text, console_output_place place) {
   if (web.messages.size() >= most_kept_messages) return;
-  if (con.output_fresh && !web.messages.empty() && web.messages.back() != '\n') web.messages += '\n';
+  if (place.fresh && !web.messages.empty() && web.messages.back() != '\n') web.messages += '\n';
   web.messages += text;
 }
 
-void shutdown() {
+void shutdown(console_output_place) {
   if (web.finished) return;
   show();
   web.finished = true;
   std::string text;
-  for (const unsigned char c : web.messages) {
+  for (const char byte : web.messages) {
+    const auto c = static_cast<unsigned char>(byte);
     if (c == '\n' || c == '\r') {
       text += static_cast<char>(c);
       continue;
@@ -186,7 +187,7 @@ const console_backend web_backend = {pump, delay_unit, max_rows, stdout_is_conso
 
 void web_quit() {
   web.quit = true;
-  con_backend->shutdown();
+  con_shutdown_backend();
 }
 
 void web_start() {

@@ -47,7 +47,7 @@ namespace {
       if ((key & 0xFF) == 'q') break;
     }
   }
-  con_backend->shutdown();
+  con_shutdown_backend();
   _exit(0);
 }
 
@@ -188,7 +188,7 @@ void notice_left_on_screen() {
   out_print("Checking.");
   con_set_position(25, 20);
   out_print("left on the screen");
-  con_backend->shutdown();
+  con_shutdown_backend();
 }
 void notice_then_reset() {
   con_set_video_mode(-1);
@@ -197,7 +197,7 @@ void notice_then_reset() {
   out_print("gone with the screen");
   con_set_video_mode(-1);
   out_print("Fatal.");
-  con_backend->shutdown();
+  con_shutdown_backend();
 }
 void crashes() {
   con_set_video_mode(-1);
@@ -251,7 +251,7 @@ namespace {
     con_delay_unit();  // shown at once, without resting
     if (kbd_ready() && (kbd_read() & 0xFF) == 'q') break;
   }
-  con_backend->shutdown();
+  con_shutdown_backend();
   _exit(0);
 }
 
