@@ -267,9 +267,11 @@
     fit();
     canvas.focus();
   });
-  document.getElementById('full').addEventListener('click', () => {
+  const fullButton = document.getElementById('full');
+  fullButton.hidden = !screen.requestFullscreen; // a browser without it (a phone's) has no button
+  fullButton.addEventListener('click', () => {
     if (document.fullscreenElement) document.exitFullscreen();
-    else if (screen.requestFullscreen) screen.requestFullscreen();
+    else screen.requestFullscreen();
     canvas.focus();
   });
   window.addEventListener('resize', fit);
