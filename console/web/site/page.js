@@ -11,8 +11,15 @@
   const shape = document.getElementById('shape');
   const download = document.getElementById('download');
   const saved = document.getElementById('saved');
-  const ctx = canvas.getContext('2d', { alpha: false });
-  const image = ctx.createImageData(width, height);
+  // The program's screen, 720 x 400 as the VGA drew it; the canvas on the page shows it scaled.
+  const vga = document.createElement('canvas');
+  vga.width = width;
+  vga.height = height;
+  const vgaContext = vga.getContext('2d', { alpha: false });
+  const image = vgaContext.createImageData(width, height);
+  const shown = canvas.getContext('2d', { alpha: false });
+  const wide = document.createElement('canvas'); // the 4:3 shape's first step: only widened
+  const wideContext = wide.getContext('2d', { alpha: false });
   const saveName = 'Articles.Nx2';
   const home = '/nocturnia';
 
@@ -20,6 +27,7 @@
   // inputs counts the events handed to the program; a rest that begins with restInputs equal to
   // it has taken them all and drawn what they did.
   const status = {
+    screen: vga,
     firstFrameAt: null, firstRestAt: null, ended: false, failed: null, frames: 0, messages: '',
     inputs: 0, resting: false, restInputs: 0,
   };
@@ -52,7 +60,8 @@
     // Pixel rows top to bottom (excluded) of the frame, the rest of the canvas as it was.
     present(bytes, top, bottom) {
       image.data.set(bytes, top * width * 4);
-      ctx.putImageData(image, 0, 0, 0, top, width, bottom - top);
+      vgaContext.putImageData(image, 0, 0, 0, top, width, bottom - top);
+      paint();
       if (status.frames++ === 0) status.firstFrameAt = performance.now();
     },
     rest(ms) {
@@ -244,6 +253,31 @@
   );
 
   // ---- the canvas's size: whole multiples of 720 x 400 device pixels, 4:3 by default ----
+  // Across, every pixel is widened a whole number of times, never blurred; down, whole
+  // multiples are as crisp, and the 4:3 shape (1.35 device rows a row at 720 across) blends
+  // neighbouring rows as the monitor's beam did, so that no row is drawn twice as thick as the
+  // next.
+  function paint() {
+    const across = canvas.width / width;
+    if (Number.isInteger(across) && Number.isInteger(canvas.height / height)) {
+      shown.imageSmoothingEnabled = false;
+      shown.drawImage(vga, 0, 0, canvas.width, canvas.height);
+    } else if (Number.isInteger(across)) {
+      if (wide.width !== canvas.width) {
+        wide.width = canvas.width;
+        wide.height = height;
+      }
+      wideContext.imageSmoothingEnabled = false;
+      wideContext.drawImage(vga, 0, 0, wide.width, height);
+      shown.imageSmoothingEnabled = true;
+      shown.imageSmoothingQuality = 'high';
+      shown.drawImage(wide, 0, 0, canvas.width, canvas.height);
+    } else {
+      shown.imageSmoothingEnabled = true; // a screen scaled to fit: smooth both ways
+      shown.imageSmoothingQuality = 'high';
+      shown.drawImage(vga, 0, 0, canvas.width, canvas.height);
+    }
+  }
   let square = false;
   function fit() {
     const ratio = window.devicePixelRatio || 1;
@@ -251,14 +285,17 @@
     const room = screen.parentElement.clientWidth - (full ? 0 : 16);
     const roomWidth = (full ? window.innerWidth : room) * ratio;
     const roomHeight = (full ? window.innerHeight : window.innerHeight - 80) * ratio;
-    const shown = square ? height : (width * 3) / 4; // device pixels of height per 720 across
+    const tall = square ? height : (width * 3) / 4; // device pixels of height per 720 across
     // Whole multiples keep every pixel crisp; a phone or tablet (a finger, not a mouse) and a
     // window narrower than 720 pixels get the screen as large as it fits instead.
-    const fits = Math.min(roomWidth / width, roomHeight / shown);
+    const fits = Math.min(roomWidth / width, roomHeight / tall);
     const byFinger = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
     const scale = fits < 1 || byFinger ? fits : Math.floor(fits);
-    canvas.style.width = (width * scale) / ratio + 'px';
-    canvas.style.height = (shown * scale) / ratio + 'px';
+    canvas.width = Math.round(width * scale);
+    canvas.height = Math.round(tall * scale);
+    canvas.style.width = canvas.width / ratio + 'px';
+    canvas.style.height = canvas.height / ratio + 'px';
+    paint();
   }
   shape.addEventListener('click', () => {
     square = !square;

@@ -76,7 +76,7 @@ async function keys(page, ...names) {
 
 async function canvas(page) {
   const base64 = await page.evaluate(() => {
-    const c = document.getElementById('vga');
+    const c = window.nocturnia.screen; // the program's 720 x 400, as the page shows it scaled
     const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
     let text = '';
     for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
