@@ -109,10 +109,12 @@ void raw_mode() {
 }
 
 void enter() {
+  // Taken before the first change: a signal that comes while the modes are being set (the
+  // alternate screen already on) still gives the terminal back.
+  tty.taken.store(true);
   raw_mode();
   write_all(enter_sequence, sizeof enter_sequence - 1, 1000);
   if (tty.pixel_mouse.load()) write_all(pixel_on, sizeof pixel_on - 1, 1000);
-  tty.taken.store(true);
 }
 
 void release() {
