@@ -51,6 +51,37 @@ namespace {
   _exit(0);
 }
 
+// Reads the pty until the program has written the text; false after 10 s. Bytes the program
+// wrote reach the pty's other side a moment later (more under load), even after it has ended.
+bool wait_drawn(int master, std::string& drawn, const char* text) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  char buffer[65536];
+  while (drawn.find(text) == std::string::npos && std::chrono::steady_clock::now() < end) {
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, 50) <= 0) continue;
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n > 0) drawn.append(buffer, static_cast<size_t>(n));
+  }
+  return drawn.find(text) != std::string::npos;
+}
+// Waits on the pty until the program has taken the terminal.
+bool wait_taken(int master, std::string& drawn) {
+  return wait_drawn(master, drawn, "\x1b[?1049h");
+}
+
+// Waits for the child to end, at most the time given; one still running then is killed, so
+// that a fault ends the test instead of hanging it. True when it ended by itself.
+bool ends_within(pid_t child, int& status, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  pid_t ended = 0;
+  while ((ended = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (ended == child) return true;
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+  return false;
+}
+
 struct terminal_side {
   int master;
   int report;
@@ -139,7 +170,7 @@ TEST(TerminalBackend, OnAPtyKeysEscAndPixelMouse) {
   int status = -1;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  t.run_for(100);  // what the program wrote last
+  wait_drawn(master, t.drawn, "\x1b[?1049l");  // what the program wrote last
   // Given back: mouse reports off before the main screen returns, the cursor shown.
   const size_t off = t.drawn.rfind("\x1b[?1003l"), main = t.drawn.rfind("\x1b[?1049l");
   ASSERT_NE(off, std::string::npos);
@@ -255,18 +286,6 @@ namespace {
   _exit(0);
 }
 
-// Waits on the pty until the program has taken the terminal; false after 5 s.
-bool wait_taken(int master, std::string& drawn) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  char buffer[65536];
-  while (drawn.find("\x1b[?1049h") == std::string::npos && std::chrono::steady_clock::now() < end) {
-    pollfd p{master, POLLIN, 0};
-    if (poll(&p, 1, 50) <= 0) continue;
-    const ssize_t n = read(master, buffer, sizeof buffer);
-    if (n > 0) drawn.append(buffer, static_cast<size_t>(n));
-  }
-  return drawn.find("\x1b[?1049h") != std::string::npos;
-}
 }  // namespace
 
 // Every signal whose default action ends a process: the terminal is given back (mouse reports
@@ -297,6 +316,9 @@ TEST(TerminalBackend, EverySignalThatEndsTheProcessGivesTheTerminalBack) {
       char byte;
       close(go[1]);
       if (read(go[0], &byte, 1) != 1) _exit(3);  // the modes as found are read first
+      // A shell starts background jobs with the quit signal ignored, and an ignored signal
+      // stays ignored: the signal under test starts at its default, wherever the test runs.
+      signal(signal_number, SIG_DFL);
       const rlimit no_core{0, 0};
       setrlimit(RLIMIT_CORE, &no_core);
       setenv("TERM", "xterm-kitty", 1);
@@ -320,13 +342,8 @@ TEST(TerminalBackend, EverySignalThatEndsTheProcessGivesTheTerminalBack) {
   for (run& r : runs) {
     SCOPED_TRACE(strsignal(r.signal_number));
     int status = 0;
-    ASSERT_EQ(waitpid(r.child, &status, 0), r.child);
-    char buffer[65536];
-    for (pollfd p{r.master, POLLIN, 0}; poll(&p, 1, 0) > 0;) {
-      const ssize_t n = read(r.master, buffer, sizeof buffer);
-      if (n <= 0) break;
-      r.drawn.append(buffer, static_cast<size_t>(n));
-    }
+    ASSERT_TRUE(ends_within(r.child, status, std::chrono::seconds(10))) << "the signal did not end it";
+    wait_drawn(r.master, r.drawn, "\x1b[?1049l");  // the hand-back's last sequence, if it came
     if (r.signal_number == SIGSEGV || r.signal_number == SIGABRT) {
       // a sanitizer may report it and exit instead
       EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0)) << status;
@@ -362,19 +379,8 @@ TEST(TerminalBackend, AQuitEndsInTimeWhenTheTerminalHasStoppedReading) {
   // Nothing more is read: within a second the pty is full and the program's frames wait.
   std::this_thread::sleep_for(std::chrono::seconds(1));
   ASSERT_EQ(write(master, "q", 1), 1);
-  const auto quit = std::chrono::steady_clock::now();
   int status = 0;
-  pid_t ended = 0;
-  while ((ended = waitpid(child, &status, WNOHANG)) == 0 &&
-         std::chrono::steady_clock::now() - quit < std::chrono::seconds(3))
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  const auto took =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - quit);
-  if (ended == 0) {
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-  }
-  EXPECT_EQ(ended, child) << "still running " << took.count() << " ms after the quit";
+  EXPECT_TRUE(ends_within(child, status, std::chrono::seconds(3))) << "still running 3 s after the quit";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   close(master);
 }
@@ -399,16 +405,8 @@ TEST(TerminalBackend, ALostTerminalEndsTheRunWithTheHangupBlocked) {
   std::string drawn;
   ASSERT_TRUE(wait_taken(master, drawn));
   close(master);
-  const auto closed = std::chrono::steady_clock::now();
   int status = 0;
-  pid_t ended = 0;
-  while ((ended = waitpid(child, &status, WNOHANG)) == 0 &&
-         std::chrono::steady_clock::now() - closed < std::chrono::seconds(3))
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  if (ended == 0) {
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-  }
-  EXPECT_EQ(ended, child) << "still running after the terminal was lost";
+  EXPECT_TRUE(ends_within(child, status, std::chrono::seconds(3)))
+      << "still running after the terminal was lost";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 129) << status;
 }
