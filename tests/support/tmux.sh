@@ -2,8 +2,10 @@
 # Sourced with the program's path in $prog; every function works on the session "t".
 export LC_ALL=C.UTF-8  # tmux reads and shows the glyphs as UTF-8
 work=$(mktemp -d)
-socket="nocturnia-test-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
+# The server's socket lives in this run's own directory: a name in tmux's shared one (by the
+# process id) can meet a server left running by an earlier run whose id was the same.
+socket="$work/tmux-0"
+tm() { tmux -S "$socket" -f /dev/null "$@"; }
 cleanup() {
   tm kill-server 2>/dev/null
   rm -rf "$work"
@@ -13,12 +15,10 @@ trap cleanup EXIT
 # never meets the old one on its way out (which takes it down with it).
 servers=0
 kill_server() {
-  local path
-  path=$(tm display -p '#{socket_path}' 2>/dev/null)
   tm kill-server 2>/dev/null
-  [ -n "$path" ] && rm -f "$path"
+  rm -f "$socket"
   servers=$((servers + 1))
-  socket="nocturnia-test-$$-$servers"
+  socket="$work/tmux-$servers"
 }
 fail() {
   echo "FAIL: $*"
