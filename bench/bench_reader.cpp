@@ -3,14 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 
+#include "bench/bench_timing.h"
 #include "console/process.h"
 #include "reader/catalogue.h"
 #include "reader/data_file.h"
@@ -25,23 +23,6 @@ const catalogue_row& longest_article() {
 }
 const int32_t longest_position = longest_article().position;
 const int16_t longest_lines = longest_article().lines;
-
-// The fastest of several timed runs, each repeated until it lasts long enough to measure.
-double microseconds_per_call(const std::function<void()>& work) {
-  double best = 1e300;
-  for (int run = 0; run < 7; ++run) {
-    int calls = 0;
-    const auto start = std::chrono::steady_clock::now();
-    std::chrono::duration<double, std::micro> spent{};
-    do {
-      work();
-      ++calls;
-      spent = std::chrono::steady_clock::now() - start;
-    } while (spent.count() < 50000);
-    best = std::min(best, spent.count() / calls);
-  }
-  return best;
-}
 
 volatile unsigned sink = 0;
 

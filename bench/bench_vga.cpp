@@ -1,33 +1,10 @@
 // The VGA rasterizer: one full 720 x 400 frame from video memory, in both text modes and both
 // blink phases, over a page of art-like cells (every code and colour, blinking cells among them).
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "console/vga/vga_raster.h"
-
-namespace {
-
-// The fastest of several timed runs, each repeated until it lasts long enough to measure.
-template <typename F>
-double microseconds_per_call(F work) {
-  double best = 1e300;
-  for (int run = 0; run < 7; ++run) {
-    int calls = 0;
-    const auto start = std::chrono::steady_clock::now();
-    std::chrono::duration<double, std::micro> spent{};
-    do {
-      work();
-      ++calls;
-      spent = std::chrono::steady_clock::now() - start;
-    } while (spent.count() < 50000);
-    best = std::min(best, spent.count() / calls);
-  }
-  return best;
-}
-
-}  // namespace
 
 int main() {
   std::vector<uint8_t> page(8000);
