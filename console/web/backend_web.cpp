@@ -69,15 +69,21 @@ bool row_blinks(const uint8_t* row) {
   return false;
 }
 
-// Brings the canvas in step with video_ram: the text rows that changed (or that blink, when
+// The text rows the canvas shows: 25, or 50 in the 50-row mode.
+int shown_rows(const console_view& view) {
+  return view.rows > 25 ? 50 : 25;
+}
+
+// Brings the canvas in step with the page: the text rows that changed (or that blink, when
 // the phase changed) are drawn; nothing, when nothing changed.
 void show() {
-  const int rows = con.rows > 25 ? 50 : 25;
-  const bool visible = vga_page_blinks(video_ram, rows) ? blinks_now() : true;
+  const console_view view = con_view();
+  const int rows = shown_rows(view);
+  const bool visible = vga_page_blinks(view.page, rows) ? blinks_now() : true;
   const bool whole = !web.drawn || web.rows != rows;
   int first = rows, last = -1;
   for (int r = 0; r < rows; ++r) {
-    const uint8_t* now = video_ram + r * video_row_bytes;
+    const uint8_t* now = view.page + r * video_row_bytes;
     const uint8_t* before = web.page.data() + r * video_row_bytes;
     if (whole || std::memcmp(now, before, video_row_bytes) != 0 ||
         (web.blink_visible != visible && row_blinks(now))) {
@@ -89,8 +95,8 @@ void show() {
   if (last < 0) return;
   web.drawn = true;
   web.rows = rows;
-  std::memcpy(web.page.data(), video_ram, static_cast<size_t>(rows) * video_row_bytes);
-  vga_raster(video_ram, rows, visible, web.pixels.data());
+  std::memcpy(web.page.data(), view.page, static_cast<size_t>(rows) * video_row_bytes);
+  vga_raster(view.page, rows, visible, web.pixels.data());
   const int cell_height = vga_height / rows;
   web_page_present(web.pixels.data(), vga_width * static_cast<int>(sizeof(vga_pixel)), first * cell_height,
                    (last + 1) * cell_height);
@@ -98,14 +104,15 @@ void show() {
 
 // A rest until input comes, or until the blink phase changes while cells blink.
 int rest_ms() {
-  if (!vga_page_blinks(video_ram, con.rows > 25 ? 50 : 25)) return -1;
+  const console_view view = con_view();
+  if (!vga_page_blinks(view.page, shown_rows(view))) return -1;
   const int64_t now = static_cast<int64_t>(emscripten_get_now());
   return static_cast<int>(vga_blink_half_ms - now % vga_blink_half_ms) + 1;
 }
 
 void deliver_pointer(bool with_motion) {
   // One unit of motion is one cell crossed: 9 pixels across, a text row down.
-  const int unit_y = vga_height / (con.rows > 25 ? 50 : 25);
+  const int unit_y = vga_height / shown_rows(con_view());
   if (web.pointer.unit_x != vga_cell_width || web.pointer.unit_y != unit_y)
     terminal_pointer_units(web.pointer, vga_cell_width, unit_y);
   const terminal_pointer_step step = terminal_pointer_poll(web.pointer, with_motion);
