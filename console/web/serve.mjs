@@ -2,7 +2,7 @@
 //   node serve.mjs SITE_DIR [PORT]      (PORT 0: any free port)
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
-import { extname, join, normalize, resolve } from 'node:path';
+import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const types = {
@@ -18,9 +18,16 @@ const types = {
 export function serve(dir, port = 0) {
   const root = resolve(dir);
   const server = createServer(async (req, res) => {
-    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    let path;
+    try {
+      path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    } catch {
+      res.writeHead(400).end(); // a malformed escape: refused, not a crash of the server
+      return;
+    }
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
-    if (!file.startsWith(root)) {
+    // Inside the site only: a sibling folder whose name starts like the site's is outside it.
+    if (!file.startsWith(root + sep)) {
       res.writeHead(403).end();
       return;
     }

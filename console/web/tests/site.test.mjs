@@ -6,7 +6,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -295,6 +295,24 @@ test('no WebAssembly, a missing program, a missing or corrupted data file: a pla
     assert.match(await page.textContent('#notice-text'), c.says, c.what);
     assert.equal(await page.isVisible('#again'), true, c.what);
     await context.close();
+  }
+});
+
+test('the server serves the site and nothing beside it, and a malformed address does not stop it', limit, async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'nocturnia-serve-'));
+  mkdirSync(join(dir, 'site'));
+  writeFileSync(join(dir, 'site', 'index.html'), 'inside');
+  mkdirSync(join(dir, 'site-other')); // a sibling whose name starts like the site's
+  writeFileSync(join(dir, 'site-other', 'x.txt'), 'outside');
+  const s = await serve(join(dir, 'site'));
+  try {
+    assert.equal((await fetch(s.url + '..%2fsite-other/x.txt')).status, 403);
+    assert.equal((await fetch(s.url + '%E0')).status, 400);
+    const index = await fetch(s.url);
+    assert.equal(await index.text(), 'inside');
+  } finally {
+    s.server.close();
+    rmSync(dir, { recursive: true, force: true });
   }
 });
 
