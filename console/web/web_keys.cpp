@@ -2,22 +2,44 @@
 
 #include <cstring>
 
+#include "console/keys.h"
+
 namespace {
 
 struct named_key {
   const char* key;
-  uint8_t scan;
-  uint8_t character;
+  key_word word;
 };
+namespace k = key_words;
 // Keys known by what they do, wherever they sit (the keypad's with Num Lock off among them).
 constexpr named_key named_keys[] = {
-    {"Escape", 0x01, 0x1B}, {"Backspace", 0x0E, 0x08}, {"Tab", 0x0F, 0x09}, {"Enter", 0x1C, 0x0D},
-    {"F1", 0x3B, 0},        {"F2", 0x3C, 0},           {"F3", 0x3D, 0},     {"F4", 0x3E, 0},
-    {"F5", 0x3F, 0},        {"F6", 0x40, 0},           {"F7", 0x41, 0},     {"F8", 0x42, 0},
-    {"F9", 0x43, 0},        {"F10", 0x44, 0},          {"F11", 0x85, 0},    {"F12", 0x86, 0},
-    {"Home", 0x47, 0},      {"ArrowUp", 0x48, 0},      {"PageUp", 0x49, 0}, {"ArrowLeft", 0x4B, 0},
-    {"Clear", 0x4C, 0},     {"ArrowRight", 0x4D, 0},   {"End", 0x4F, 0},    {"ArrowDown", 0x50, 0},
-    {"PageDown", 0x51, 0},  {"Insert", 0x52, 0},       {"Delete", 0x53, 0},
+    {"Escape", k::esc},
+    {"Backspace", k::backspace},
+    {"Tab", k::tab},
+    {"Enter", k::enter},
+    {"F1", k::function(1)},
+    {"F2", k::function(2)},
+    {"F3", k::function(3)},
+    {"F4", k::function(4)},
+    {"F5", k::function(5)},
+    {"F6", k::function(6)},
+    {"F7", k::function(7)},
+    {"F8", k::function(8)},
+    {"F9", k::function(9)},
+    {"F10", k::function(10)},
+    {"F11", k::function(11)},
+    {"F12", k::function(12)},
+    {"Home", k::home},
+    {"ArrowUp", k::up},
+    {"PageUp", k::page_up},
+    {"ArrowLeft", k::left},
+    {"Clear", k::center},
+    {"ArrowRight", k::right},
+    {"End", k::end},
+    {"ArrowDown", k::down},
+    {"PageDown", k::page_down},
+    {"Insert", k::insert},
+    {"Delete", k::del},
 };
 
 struct placed_key {
@@ -51,8 +73,8 @@ key_word word(uint8_t scan, uint8_t character) {
 }  // namespace
 
 key_word web_key_word(const char* key, const char* code, int modifiers) {
-  for (const named_key& k : named_keys)
-    if (std::strcmp(key, k.key) == 0) return word(k.scan, k.character);
+  for (const named_key& named : named_keys)
+    if (std::strcmp(key, named.key) == 0) return named.word;
   if (modifiers & (web_ctrl | web_alt | web_meta)) return 0;
   // A printable key types one character; the program sees only plain ASCII among them.
   const size_t length = std::strlen(key);
