@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,8 +23,10 @@ namespace fs = std::filesystem;
 class Streams : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("nocturnia-streams-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
+    // A fresh directory: one named by the process id could hold what a killed run left.
+    std::string name = (fs::temp_directory_path() / "nocturnia-streams-XXXXXX").string();
+    ASSERT_NE(mkdtemp(name.data()), nullptr);
+    dir_ = name;
   }
   void TearDown() override { fs::remove_all(dir_); }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -29,8 +30,10 @@ class ProgramRun : public testing::Test {
  protected:
   void SetUp() override {
     home_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("nocturnia-entry-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
+    // A fresh directory: one named by the process id could hold what a killed run left.
+    std::string name = (fs::temp_directory_path() / "nocturnia-entry-XXXXXX").string();
+    ASSERT_NE(mkdtemp(name.data()), nullptr);
+    dir_ = name;
     fs::copy_file(NOCTURNIA_DATA_FILE, dir_ / "data.txt", fs::copy_options::overwrite_existing);
     fs::current_path(dir_);
   }
