@@ -17,6 +17,7 @@
 #include "console/backend.h"
 #include "console/cp437.h"
 #include "console/input.h"
+#include "console/palette.h"
 #include "console/terminal/terminal_input.h"
 #include "console/terminal/terminal_pointer.h"
 #include "console/terminal/terminal_render.h"
@@ -29,8 +30,6 @@ namespace {
 constexpr int64_t esc_wait_ms = 30;
 // One delay unit of a transition: a wipe takes 25 of them (48 ms), a glide 370 (0.7 s).
 constexpr int64_t delay_unit_us = 1900;
-// The VGA's character blink: 16 frames on, 16 off at 70 frames a second.
-constexpr int64_t blink_half_ms = 229;
 // Longest rest at a poll; the caller polls again.
 constexpr int rest_cap_ms = 250;
 // A frame still owed to a terminal that could not take the last one is tried again this soon.
@@ -93,10 +92,6 @@ int64_t now_us() {
 }
 int64_t now_ms() {
   return now_us() / 1000;
-}
-
-bool blink_visible(int64_t ms) {
-  return ms / blink_half_ms % 2 == 0;
 }
 
 void take_size() {
@@ -229,7 +224,7 @@ bool flush_frame() {
 }
 
 terminal_frame current_frame() {
-  return terminal_frame_of(con_view(), blink_visible(now_ms()));
+  return terminal_frame_of(con_view(), vga_blink_visible(now_ms()));
 }
 
 // Whether the frame is the one drawn last (a cheap test: the polls come in tight loops).
@@ -289,7 +284,8 @@ int rest_time_ms() {
   const int64_t now = now_ms();
   if (terminal.esc_since >= 0) rest = std::min(rest, terminal.esc_since + esc_wait_ms - now);
   if (terminal.owed || !terminal.frame.empty()) rest = std::min<int64_t>(rest, retry_ms);
-  if (terminal_page_blinks(current_frame())) rest = std::min(rest, blink_half_ms - now % blink_half_ms);
+  if (terminal_page_blinks(current_frame()))
+    rest = std::min<int64_t>(rest, vga_blink_half_ms - now % vga_blink_half_ms);
   return static_cast<int>(std::max<int64_t>(rest, 0));
 }
 

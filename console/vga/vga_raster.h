@@ -2,15 +2,11 @@
 #pragma once
 #include <cstdint>
 
+#include "console/palette.h"  // the blink phase: vga_blink_visible
+
 inline constexpr int vga_width = 720;
 inline constexpr int vga_height = 400;
 inline constexpr int vga_cell_width = 9;
-
-// The character blink: 16 frames on, 16 off at 70 frames a second.
-inline constexpr int vga_blink_half_ms = 229;
-inline bool vga_blink_visible(int64_t ms) {
-  return ms / vga_blink_half_ms % 2 == 0;
-}
 
 // One pixel as canvases and PNG files take it: the bytes red, green, blue, alpha in memory.
 using vga_pixel = uint32_t;
