@@ -130,21 +130,22 @@ TEST(ArtImport, GivesASourceThatEncodesToTheSameScreen) {
   EXPECT_THROW(art_import(bytes("ab\x01"), "in.ans"), art_error);  // a glyph no source can hold
 }
 
-// Every source in content/art encodes to the .ANS released beside it, byte for byte.
+// Every released .ANS in content/art has its source beside it, which encodes to it byte for byte.
 TEST(ArtSources, EncodeToTheirReleasedFiles) {
   const std::filesystem::path dir = std::filesystem::path(NOCTURNIA_SOURCE_DIR) / "content" / "art";
-  int sources = 0;
+  int images = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    if (entry.path().extension() != ".art") continue;
-    ++sources;
+    if (entry.path().extension() != ".ans") continue;
+    ++images;
     SCOPED_TRACE(entry.path().filename().string());
-    const std::vector<uint8_t> text = file_read(entry.path().string());
-    const std::vector<uint8_t> ans =
-        file_read(std::filesystem::path(entry.path()).replace_extension(".ans").string());
-    EXPECT_TRUE(art_encode(art_parse({text.begin(), text.end()}, entry.path().string())) == ans)
+    const std::filesystem::path source = std::filesystem::path(entry.path()).replace_extension(".art");
+    ASSERT_TRUE(std::filesystem::exists(source)) << "no source beside it";
+    const std::vector<uint8_t> text = file_read(source.string());
+    const std::vector<uint8_t> ans = file_read(entry.path().string());
+    EXPECT_TRUE(art_encode(art_parse({text.begin(), text.end()}, source.string())) == ans)
         << "run art_encode on it and commit the .ans";
   }
-  if (sources == 0) GTEST_SKIP() << "no image has a source yet";
+  EXPECT_GT(images, 0) << "no images found in " << dir;
 }
 
 }  // namespace
