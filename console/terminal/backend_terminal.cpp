@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "console/backend.h"
-#include "console/cp437.h"
 #include "console/input.h"
+#include "console/kept_output.h"
 #include "console/palette.h"
 #include "console/terminal/terminal_input.h"
 #include "console/terminal/terminal_pointer.h"
@@ -71,8 +71,7 @@ struct terminal_backend_state {
   int cell_height_px = 0;
   bool pixel_mouse = false;
   terminal_color_hints color_hints;  // what the environment and the terminal said of colours
-  std::string messages;              // standard output texts, shown in the shell after the end
-  std::string placed;                // output written at a place of the screen since it was last set up
+  console_kept_output kept;          // standard output texts, shown in the shell after the end
   struct last_frame {
     std::array<uint8_t, 8000> page{};
     int rows = 0;
@@ -342,41 +341,9 @@ bool stdout_is_console() {
   return terminal.stdout_console;
 }
 
-void end_line(std::string& text) {
-  if (!text.empty() && text.back() != '\n') text += '\n';
-}
-
-// The shell gets the output as a stream: a notice the program writes at a place of its screen
-// (the save's on row 25) is part of that screen and goes with it when the screen is set up
-// anew; only if the run ends on that screen does the shell show it. Output on a screen that
-// was set up anew starts a line of its own, as it started at the top of the cleared screen.
+// The shell gets the output as a stream (console/kept_output.h says which of it).
 void message(const char* text, console_output_place place) {
-  if (!terminal.stdout_console || terminal.messages.size() + terminal.placed.size() > most_kept_messages)
-    return;
-  if (place.fresh) terminal.placed.clear();
-  if (!place.continues) {
-    terminal.placed += text;
-    return;
-  }
-  if (place.fresh) end_line(terminal.messages);
-  terminal.messages += text;
-}
-
-// The messages as the shell shows them: code page 437 glyphs, line ends as line ends.
-void print_messages() {
-  std::string out;
-  for (const char byte : terminal.messages) {
-    const auto c = static_cast<unsigned char>(byte);
-    if (c == '\n' || c == '\r') {
-      out += static_cast<char>(c);
-      continue;
-    }
-    char glyph[3];
-    out.append(glyph, static_cast<size_t>(cp437_utf8(c, glyph)));
-  }
-  if (!out.empty() && out.back() != '\n') out += '\n';  // the shell's prompt starts on a line of its own
-  // Bounded like every write to the terminal: one that has stopped reading does not hold the end.
-  if (!out.empty() && !terminal.gone) tty_write_stdout(out.data(), out.size(), messages_wait_ms);
+  if (terminal.stdout_console) con_keep_output(terminal.kept, text, place, most_kept_messages);
 }
 
 void shutdown(console_output_place place) {
@@ -386,13 +353,9 @@ void shutdown(console_output_place place) {
     tty_write_all(terminal.frame.data() + terminal.frame_done, terminal.frame.size() - terminal.frame_done,
                   last_frame_wait_ms);
   tty_restore();
-  if (!place.fresh && !terminal.placed.empty()) {
-    end_line(terminal.messages);
-    terminal.messages += terminal.placed;
-  }
-  print_messages();
-  terminal.messages.clear();
-  terminal.placed.clear();
+  const std::string out = con_kept_output_text(terminal.kept, place);
+  // Bounded like every write to the terminal: one that has stopped reading does not hold the end.
+  if (!out.empty() && !terminal.gone) tty_write_stdout(out.data(), out.size(), messages_wait_ms);
 }
 
 const console_backend terminal_backend = {pump, delay_unit, max_rows, stdout_is_console, message, shutdown};

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "console/backend.h"
-#include "console/cp437.h"
 #include "console/input.h"
+#include "console/kept_output.h"
 #include "console/terminal/terminal_pointer.h"
 #include "console/vga/vga_raster.h"
 #include "console/video.h"
@@ -54,7 +54,7 @@ struct web_backend_state {
   bool fresh_input = false;
   bool finished = false;
   bool quit = false;  // the run ended with the quit, not a fatal message
-  std::string messages;
+  console_kept_output kept;
 };
 web_backend_state web;
 
@@ -163,29 +163,16 @@ bool stdout_is_console() {
   return true;
 }
 
-// Standard output as a stream, for the page to show at the end; output on a screen that was
-// set up anew starts a line of its own, as it started at the top of the cleared screen.
+// Standard output as a stream, for the page to show at the end (console/kept_output.h).
 void message(const char* text, console_output_place place) {
-  if (web.messages.size() >= most_kept_messages) return;
-  if (place.fresh && !web.messages.empty() && web.messages.back() != '\n') web.messages += '\n';
-  web.messages += text;
+  con_keep_output(web.kept, text, place, most_kept_messages);
 }
 
-void shutdown(console_output_place) {
+void shutdown(console_output_place place) {
   if (web.finished) return;
   show();
   web.finished = true;
-  std::string text;
-  for (const char byte : web.messages) {
-    const auto c = static_cast<unsigned char>(byte);
-    if (c == '\n' || c == '\r') {
-      text += static_cast<char>(c);
-      continue;
-    }
-    char glyph[3];
-    text.append(glyph, static_cast<size_t>(cp437_utf8(c, glyph)));
-  }
-  web_page_end(text.c_str(), web.quit);
+  web_page_end(con_kept_output_text(web.kept, place).c_str(), web.quit);
 }
 
 const console_backend web_backend = {pump, delay_unit, max_rows, stdout_is_console, message, shutdown};
