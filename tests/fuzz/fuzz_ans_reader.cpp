@@ -14,19 +14,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (art_row& row : art.rows)
     for (art_cell& c : row) c.attribute &= 0x7F;  // blink is allowed in one image only
-  crunch_spec spec{.name = "fuzz.ans", .canvas_rows = static_cast<int>(art.rows.size())};
-  spec.last_row = spec.canvas_rows;
-  while (spec.last_row > 0 && art_row_blank(art.rows[spec.last_row - 1])) --spec.last_row;
-  while (spec.first_row <= spec.last_row && art_row_blank(art.rows[spec.first_row - 1])) ++spec.first_row;
-  if (spec.last_row == 0) return 0;
+  crunch_layout layout{.name = "fuzz.ans", .canvas_rows = static_cast<int>(art.rows.size())};
+  layout.last_row = layout.canvas_rows;
+  while (layout.last_row > 0 && art_row_blank(art.rows[layout.last_row - 1])) --layout.last_row;
+  while (layout.first_row <= layout.last_row && art_row_blank(art.rows[layout.first_row - 1]))
+    ++layout.first_row;
+  if (layout.last_row == 0) return 0;
   std::vector<uint8_t> bytes;
   try {
-    bytes = crunch_image(art, spec);
+    bytes = crunch_image(art, layout);
   } catch (const crunch_error&) {
     return 0;  // more than 65,535 bytes
   }
-  const crunch_canvas canvas = crunch_decode(bytes, spec.name);
-  for (int r = 0; r < spec.last_row; ++r) {
+  const crunch_canvas canvas = crunch_decode(bytes, layout.name);
+  for (int r = 0; r < layout.last_row; ++r) {
     for (int c = 0; c < art_columns; ++c) {
       const art_cell want = art.rows[r][c];
       const bool written = r < static_cast<int>(canvas.cells.size()) && canvas.written[r][c];

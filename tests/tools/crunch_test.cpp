@@ -17,17 +17,17 @@ art_image read_ans(const std::string& text) {
   return ans_read(reinterpret_cast<const uint8_t*>(text.data()), text.size(), "test.ans");
 }
 
-crunch_spec spec_of(size_t length, int canvas_rows, int first_row, int last_row,
-                    std::vector<crunch_rect> reserved = {}, bool blink_allowed = false) {
-  crunch_spec spec;
-  spec.name = "test.ans";
-  spec.length = length;
-  spec.canvas_rows = canvas_rows;
-  spec.first_row = first_row;
-  spec.last_row = last_row;
-  spec.reserved = std::move(reserved);
-  spec.blink_allowed = blink_allowed;
-  return spec;
+crunch_layout layout_of(size_t length, int canvas_rows, int first_row, int last_row,
+                        std::vector<crunch_rect> reserved = {}, bool blink_allowed = false) {
+  crunch_layout layout;
+  layout.name = "test.ans";
+  layout.length = length;
+  layout.canvas_rows = canvas_rows;
+  layout.first_row = first_row;
+  layout.last_row = last_row;
+  layout.reserved = std::move(reserved);
+  layout.blink_allowed = blink_allowed;
+  return layout;
 }
 
 std::vector<uint8_t> bytes_of(std::initializer_list<int> values) {
@@ -134,9 +134,9 @@ TEST(Cruncher, RoundTripGivesBackTheCells) {
   ans += "\x1b[5;1H\x1b[36;44m" + std::string(80, ' ');  // a full row of blue
   ans += "\x1b[7;40H\x1b[5;33mblink\x1b[25m \x1b[37m\x01\x02\x02 \xf9\xfa";
   const art_image art = read_ans(ans);
-  const crunch_spec spec = spec_of(0, 25, 1, 7, {}, true);
+  const crunch_layout layout = layout_of(0, 25, 1, 7, {}, true);
   size_t art_length = 0;
-  const std::vector<uint8_t> bytes = crunch_image(art, spec, &art_length);
+  const std::vector<uint8_t> bytes = crunch_image(art, layout, &art_length);
   EXPECT_EQ(art_length, bytes.size());
   EXPECT_LT(bytes.size(), 200u);  // runs: 300 lines and 80 spaces take a few bytes each
   expect_screen_shows(decode(bytes, 30), art);
@@ -145,26 +145,26 @@ TEST(Cruncher, RoundTripGivesBackTheCells) {
   EXPECT_GE(bytes[1], 16);
   EXPECT_LT(bytes[1], 24);
   EXPECT_EQ(std::vector<uint8_t>(bytes.end() - 18, bytes.end()), std::vector<uint8_t>(18, 24));
-  EXPECT_EQ(crunch_decode(bytes, spec.name).row_advances, 25);
+  EXPECT_EQ(crunch_decode(bytes, layout.name).row_advances, 25);
 }
 
 TEST(Cruncher, FillsToTheExactLengthWithCodesThatChangeNothing) {
   const art_image art = read_ans("\x1b[1;33;44m" + std::string(200, 'x') + "\x1b[0;32mend");
-  crunch_spec spec = spec_of(0, 25, 1, 3);
+  crunch_layout layout = layout_of(0, 25, 1, 3);
   size_t art_length = 0;
-  const std::vector<uint8_t> natural = crunch_image(art, spec, &art_length);
-  spec.length = art_length + 1;  // within 5% of 21 or more bytes
-  const std::vector<uint8_t> filled = crunch_image(art, spec);
-  ASSERT_EQ(filled.size(), spec.length);
+  const std::vector<uint8_t> natural = crunch_image(art, layout, &art_length);
+  layout.length = art_length + 1;  // within 5% of 21 or more bytes
+  const std::vector<uint8_t> filled = crunch_image(art, layout);
+  ASSERT_EQ(filled.size(), layout.length);
   EXPECT_EQ(decode(filled, 25), decode(natural, 25));
-  EXPECT_EQ(crunch_decode(filled, spec.name).row_advances, 25);
+  EXPECT_EQ(crunch_decode(filled, layout.name).row_advances, 25);
 }
 
 struct fault_case {
   const char* what;
   std::string ans;                // art to crunch, or
   std::vector<uint8_t> crunched;  // crunched bytes to check when ans is empty
-  crunch_spec spec;
+  crunch_layout layout;
   const char* message;
 };
 
@@ -178,54 +178,58 @@ TEST(Cruncher, RefusesFaultsNamingTheFile) {
       {"over its length",
        std::string(5, 'x') + wide + wide,
        {},
-       spec_of(10, 25, 1, 1),
+       layout_of(10, 25, 1, 1),
        "over its length of 10 by"},
-      {"filling 5% or more", "x", {}, spec_of(100, 25, 1, 1), "the art is too thin"},
-      {"a row past column 80", "", bytes_of({7, 16, 26, 80, 'x', 24}), spec_of(0, 1, 1, 1),
+      {"filling 5% or more", "x", {}, layout_of(100, 25, 1, 1), "the art is too thin"},
+      {"a row past column 80", "", bytes_of({7, 16, 26, 80, 'x', 24}), layout_of(0, 1, 1, 1),
        "row 1 goes past column 80"},
-      {"art below its rows", "a\r\n\r\nb", {}, spec_of(0, 25, 1, 2), "row 3 has art, but only rows 1-2"},
-      {"art above its rows", "a\r\nb", {}, spec_of(0, 25, 2, 2), "row 1 has art, but only rows 2-2"},
-      {"a crunched row outside", "", bytes_of({7, 16, 24, 'x', 24}), spec_of(0, 2, 1, 1),
+      {"art below its rows", "a\r\n\r\nb", {}, layout_of(0, 25, 1, 2), "row 3 has art, but only rows 1-2"},
+      {"art above its rows", "a\r\nb", {}, layout_of(0, 25, 2, 2), "row 1 has art, but only rows 2-2"},
+      {"a crunched row outside", "", bytes_of({7, 16, 24, 'x', 24}), layout_of(0, 2, 1, 1),
        "row 2 written, but only rows 1-1"},
-      {"last row not written", "a", {}, spec_of(0, 25, 1, 2), "writes rows 1-1, the catalogue says rows 1-2"},
+      {"last row not written",
+       "a",
+       {},
+       layout_of(0, 25, 1, 2),
+       "writes rows 1-1, the catalogue says rows 1-2"},
       {"art in a reserved area",
        "\x1b[2;2Hx",
        {},
-       spec_of(0, 25, 2, 2, {{2, 1, 3, 3}}),
+       layout_of(0, 25, 2, 2, {{2, 1, 3, 3}}),
        "the reserved area at rows 2-3, columns 1-3 has art at row 2, column 2"},
       {"a row across a reserved area",
        "\x1b[2;5Hx",
        {},
-       spec_of(0, 25, 2, 2, {{2, 1, 3, 3}}),
+       layout_of(0, 25, 2, 2, {{2, 1, 3, 3}}),
        "row 2 has art at column 5, so it writes across the reserved area at rows 2-3, columns 1-3"},
       {"a crunched reserved area written", "", bytes_of({7, 16, 'a', 24, 'x', 24}),
-       spec_of(0, 2, 1, 2, {{2, 1, 2, 1}}),
+       layout_of(0, 2, 1, 2, {{2, 1, 2, 1}}),
        "the reserved area at rows 2-2, columns 1-1 is written at row 2, column 1"},
       {"art in a blank area",
        "\x1b[2;2Hx",
        {},
-       spec_of(0, 25, 2, 2, {{2, 1, 2, 3, true}}),
+       layout_of(0, 25, 2, 2, {{2, 1, 2, 3, true}}),
        "the blank area at rows 2-2, columns 1-3 has art at row 2, column 2"},
-      {"blink where it is not allowed", "\x1b[5mx", {}, spec_of(0, 25, 1, 1), "blink at row 1, column 1"},
-      {"a blink toggle", "", bytes_of({7, 16, 27, 'x', 24}), spec_of(0, 1, 1, 1), "blink toggle at byte 2"},
-      {"codes 28-31", "", bytes_of({7, 16, 'x', 30, 24}), spec_of(0, 1, 1, 1), "code 30 at byte 3"},
-      {"a character before the colours", "", bytes_of({7, 'x', 16, 24}), spec_of(0, 1, 1, 1),
+      {"blink where it is not allowed", "\x1b[5mx", {}, layout_of(0, 25, 1, 1), "blink at row 1, column 1"},
+      {"a blink toggle", "", bytes_of({7, 16, 27, 'x', 24}), layout_of(0, 1, 1, 1), "blink toggle at byte 2"},
+      {"codes 28-31", "", bytes_of({7, 16, 'x', 30, 24}), layout_of(0, 1, 1, 1), "code 30 at byte 3"},
+      {"a character before the colours", "", bytes_of({7, 'x', 16, 24}), layout_of(0, 1, 1, 1),
        "a character at byte 1 before the foreground and background"},
-      {"row advances short of the canvas", "", bytes_of({7, 16, 'x', 24}), spec_of(0, 25, 1, 1),
+      {"row advances short of the canvas", "", bytes_of({7, 16, 'x', 24}), layout_of(0, 25, 1, 1),
        "1 row advances, the canvas has 25 rows"},
-      {"a run cut short", "", bytes_of({7, 16, 'x', 24, 26, 3}), spec_of(0, 1, 1, 1),
+      {"a run cut short", "", bytes_of({7, 16, 'x', 24, 26, 3}), layout_of(0, 1, 1, 1),
        "run code at byte 4 without its operands"},
-      {"a length over 65,535", "x", {}, spec_of(70000, 25, 1, 1), "more than 65,535"},
-      {"art over 65,535 bytes", tall, {}, spec_of(0, 500, 1, 450), "bytes, more than 65,535"},
+      {"a length over 65,535", "x", {}, layout_of(70000, 25, 1, 1), "more than 65,535"},
+      {"art over 65,535 bytes", tall, {}, layout_of(0, 500, 1, 450), "bytes, more than 65,535"},
   };
   for (fault_case c : cases) {
     SCOPED_TRACE(c.what);
-    c.spec.name = "content/art/bad.ans";
+    c.layout.name = "content/art/bad.ans";
     try {
       if (!c.ans.empty()) {
-        crunch_image(read_ans(c.ans), c.spec);
+        crunch_image(read_ans(c.ans), c.layout);
       } else {
-        crunch_check(c.crunched, c.spec);
+        crunch_check(c.crunched, c.layout);
       }
       ADD_FAILURE() << "accepted";
     } catch (const crunch_error& e) {

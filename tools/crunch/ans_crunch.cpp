@@ -46,7 +46,7 @@ crunch_rect rectangle(const char* text, bool blank_allowed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  crunch_spec spec;
+  crunch_layout layout;
   bool check_only = false;
   bool quiet = false;
   std::string files[2];
@@ -55,20 +55,20 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     const bool has_value = i + 1 < argc;
     if (arg == "--length" && has_value) {
-      spec.length = static_cast<size_t>(number(argv[++i]));
+      layout.length = static_cast<size_t>(number(argv[++i]));
     } else if (arg == "--rows" && has_value) {
-      spec.canvas_rows = number(argv[++i]);
+      layout.canvas_rows = number(argv[++i]);
     } else if (arg == "--written" && has_value) {
       char tail = 0;
-      if (std::sscanf(argv[++i], "%d-%d%c", &spec.first_row, &spec.last_row, &tail) != 2 ||
-          spec.first_row < 1 || spec.last_row < spec.first_row)
+      if (std::sscanf(argv[++i], "%d-%d%c", &layout.first_row, &layout.last_row, &tail) != 2 ||
+          layout.first_row < 1 || layout.last_row < layout.first_row)
         bad_usage(std::string("not a row range A-B: ") + argv[i]);
     } else if (arg == "--reserve" && has_value) {
-      spec.reserved.push_back(rectangle(argv[++i], false));
+      layout.reserved.push_back(rectangle(argv[++i], false));
     } else if (arg == "--blank" && has_value) {
-      spec.reserved.push_back(rectangle(argv[++i], true));
+      layout.reserved.push_back(rectangle(argv[++i], true));
     } else if (arg == "--blink") {
-      spec.blink_allowed = true;
+      layout.blink_allowed = true;
     } else if (arg == "--check") {
       check_only = true;
     } else if (arg == "--quiet") {
@@ -81,22 +81,22 @@ int main(int argc, char** argv) {
   }
   if (file_count != (check_only ? 1 : 2))
     bad_usage("give the input file and, unless --check, the output file");
-  spec.name = files[0];
+  layout.name = files[0];
   try {
     const std::vector<uint8_t> input = file_read(files[0]);
     if (check_only) {
-      crunch_check(input, spec);
+      crunch_check(input, layout);
       if (!quiet) std::printf("%s: %zu bytes, as asked\n", files[0].c_str(), input.size());
       return 0;
     }
     size_t art_length = 0;
     const std::vector<uint8_t> bytes =
-        crunch_image(ans_read(input.data(), input.size(), files[0]), spec, &art_length);
+        crunch_image(ans_read(input.data(), input.size(), files[0]), layout, &art_length);
     file_write(files[1], bytes);
     if (!quiet) {
       const size_t filling = bytes.size() - art_length;
       std::printf("%s: %zu bytes of art", files[0].c_str(), art_length);
-      if (spec.length != 0)
+      if (layout.length != 0)
         std::printf(", %zu bytes of filling (%.1f%%) to %zu", filling,
                     100.0 * static_cast<double>(filling) / static_cast<double>(bytes.size()), bytes.size());
       std::printf("\n");

@@ -97,28 +97,28 @@ void opening_colors(encoder& e, const art_image& art) {
 }
 
 // Faults of the art itself, told in the artist's terms before anything is crunched.
-void check_art(const art_image& art, const crunch_spec& spec) {
+void check_art(const art_image& art, const crunch_layout& layout) {
   for (int r = 0; r < static_cast<int>(art.rows.size()); ++r) {
     const art_row& row = art.rows[static_cast<size_t>(r)];
     const int end = row_end(row);
     if (end == 0) continue;
-    if (r + 1 < spec.first_row || r + 1 > spec.last_row)
-      throw crunch_error(spec.name + ": row " + std::to_string(r + 1) + " has art, but only rows " +
-                         range_text(spec.first_row, spec.last_row) + " may be written");
+    if (r + 1 < layout.first_row || r + 1 > layout.last_row)
+      throw crunch_error(layout.name + ": row " + std::to_string(r + 1) + " has art, but only rows " +
+                         range_text(layout.first_row, layout.last_row) + " may be written");
     for (int c = 0; c < end; ++c) {
-      if (!spec.blink_allowed && (row[c].attribute & 0x80))
-        throw crunch_error(spec.name + ": blink at " + cell_text(r + 1, c + 1) +
+      if (!layout.blink_allowed && (row[c].attribute & 0x80))
+        throw crunch_error(layout.name + ": blink at " + cell_text(r + 1, c + 1) +
                            ", not allowed in this image");
     }
-    for (const crunch_rect& area : spec.reserved) {
+    for (const crunch_rect& area : layout.reserved) {
       if (r + 1 < area.top || r + 1 > area.bottom || area.left > end) continue;
       int c = area.left - 1;  // the first cell of art from the area's left edge on
       while (c < end && art_blank(row[c])) ++c;
       if (c < area.right)
-        throw crunch_error(spec.name + ": the " + (area.blank_allowed ? "blank" : "reserved") + " area at " +
-                           rect_text(area) + " has art at " + cell_text(r + 1, c + 1));
+        throw crunch_error(layout.name + ": the " + (area.blank_allowed ? "blank" : "reserved") +
+                           " area at " + rect_text(area) + " has art at " + cell_text(r + 1, c + 1));
       if (!area.blank_allowed)  // a row writes every cell up to its last one
-        throw crunch_error(spec.name + ": row " + std::to_string(r + 1) + " has art at column " +
+        throw crunch_error(layout.name + ": row " + std::to_string(r + 1) + " has art at column " +
                            std::to_string(c + 1) + ", so it writes across the reserved area at " +
                            rect_text(area));
     }
@@ -190,12 +190,12 @@ crunch_canvas crunch_decode(const std::vector<uint8_t>& bytes, const std::string
   return canvas;
 }
 
-void crunch_check(const std::vector<uint8_t>& bytes, const crunch_spec& spec) {
-  auto fault = [&](const std::string& what) { throw crunch_error(spec.name + ": " + what); };
+void crunch_check(const std::vector<uint8_t>& bytes, const crunch_layout& layout) {
+  auto fault = [&](const std::string& what) { throw crunch_error(layout.name + ": " + what); };
   const size_t n = bytes.size();
   if (n > crunch_max_length) fault(std::to_string(n) + " bytes, more than 65,535");
-  if (spec.length != 0 && n != spec.length)
-    fault(std::to_string(n) + " bytes, the catalogue says " + std::to_string(spec.length));
+  if (layout.length != 0 && n != layout.length)
+    fault(std::to_string(n) + " bytes, the catalogue says " + std::to_string(layout.length));
   bool foreground_set = false;
   bool background_set = false;
   int first_written = 0;
@@ -203,7 +203,7 @@ void crunch_check(const std::vector<uint8_t>& bytes, const crunch_spec& spec) {
   auto on_code = [&](size_t at, uint8_t b) {
     if (b < code_background) foreground_set = true;
     if (b >= code_background && b < code_next_row) background_set = true;
-    if (b == code_blink && !spec.blink_allowed)
+    if (b == code_blink && !layout.blink_allowed)
       fault("blink toggle at byte " + std::to_string(at) + ", not allowed in this image");
     if (b > code_blink && b < first_literal)
       fault("code " + std::to_string(b) + " at byte " + std::to_string(at) + " (codes 28-31 are not used)");
@@ -214,10 +214,10 @@ void crunch_check(const std::vector<uint8_t>& bytes, const crunch_spec& spec) {
     if (!foreground_set || !background_set)
       fault("a character at byte " + std::to_string(at) + " before the foreground and background are set");
     if (column >= art_columns) fault("row " + std::to_string(row + 1) + " goes past column 80");
-    if (row + 1 < spec.first_row || row + 1 > spec.last_row)
+    if (row + 1 < layout.first_row || row + 1 > layout.last_row)
       fault("row " + std::to_string(row + 1) + " written, but only rows " +
-            range_text(spec.first_row, spec.last_row) + " may be written");
-    for (const crunch_rect& r : spec.reserved) {
+            range_text(layout.first_row, layout.last_row) + " may be written");
+    for (const crunch_rect& r : layout.reserved) {
       if (row + 1 < r.top || row + 1 > r.bottom || column + 1 < r.left || column + 1 > r.right) continue;
       if (!r.blank_allowed)
         fault("the reserved area at " + rect_text(r) + " is written at " + cell_text(row + 1, column + 1));
@@ -228,27 +228,27 @@ void crunch_check(const std::vector<uint8_t>& bytes, const crunch_spec& spec) {
     last_written = row + 1;
   };
   const walk_result result = walk(bytes, on_code, on_cell);
-  if (result.row_advances != spec.canvas_rows)
+  if (result.row_advances != layout.canvas_rows)
     fault(std::to_string(result.row_advances) + " row advances, the canvas has " +
-          std::to_string(spec.canvas_rows) + " rows");
+          std::to_string(layout.canvas_rows) + " rows");
   if (n > 0 && bytes[n - 1] != code_next_row) fault("the image does not end with its row advances");
   if (first_written == 0)
-    fault("writes no row, the catalogue says rows " + range_text(spec.first_row, spec.last_row));
-  if (first_written != spec.first_row || last_written != spec.last_row)
+    fault("writes no row, the catalogue says rows " + range_text(layout.first_row, layout.last_row));
+  if (first_written != layout.first_row || last_written != layout.last_row)
     fault("writes rows " + range_text(first_written, last_written) + ", the catalogue says rows " +
-          range_text(spec.first_row, spec.last_row));
+          range_text(layout.first_row, layout.last_row));
 }
 
-std::vector<uint8_t> crunch_image(const art_image& art, const crunch_spec& spec, size_t* art_length) {
-  if (spec.length > crunch_max_length)
-    throw crunch_error(spec.name + ": a length of " + std::to_string(spec.length) +
+std::vector<uint8_t> crunch_image(const art_image& art, const crunch_layout& layout, size_t* art_length) {
+  if (layout.length > crunch_max_length)
+    throw crunch_error(layout.name + ": a length of " + std::to_string(layout.length) +
                        " bytes, more than 65,535");
-  check_art(art, spec);
+  check_art(art, layout);
   encoder e;
   opening_colors(e, art);
   const int rows = static_cast<int>(art.rows.size());
   size_t fill_at = e.out.size();
-  for (int r = 0; r < spec.canvas_rows; ++r) {
+  for (int r = 0; r < layout.canvas_rows; ++r) {
     if (r < rows) {
       const art_row& row = art.rows[static_cast<size_t>(r)];
       e.row(row, row_end(row));
@@ -259,20 +259,20 @@ std::vector<uint8_t> crunch_image(const art_image& art, const crunch_spec& spec,
   const size_t natural = e.out.size();
   if (art_length) *art_length = natural;
   if (natural > crunch_max_length)
-    throw crunch_error(spec.name + ": crunches to " + std::to_string(natural) + " bytes, more than 65,535");
-  if (spec.length != 0) {
-    if (natural > spec.length)
-      throw crunch_error(spec.name + ": crunches to " + std::to_string(natural) +
-                         " bytes, over its length of " + std::to_string(spec.length) + " by " +
-                         std::to_string(natural - spec.length) + ": rework the art");
-    const size_t filling = spec.length - natural;
-    if (static_cast<double>(filling) >= crunch_max_filling * static_cast<double>(spec.length))
-      throw crunch_error(spec.name + ": crunches to " + std::to_string(natural) + " bytes of its length of " +
-                         std::to_string(spec.length) + ": " + std::to_string(filling) +
-                         " bytes of filling are 5% or more, the art is too thin");
+    throw crunch_error(layout.name + ": crunches to " + std::to_string(natural) + " bytes, more than 65,535");
+  if (layout.length != 0) {
+    if (natural > layout.length)
+      throw crunch_error(layout.name + ": crunches to " + std::to_string(natural) +
+                         " bytes, over its length of " + std::to_string(layout.length) + " by " +
+                         std::to_string(natural - layout.length) + ": rework the art");
+    const size_t filling = layout.length - natural;
+    if (static_cast<double>(filling) >= crunch_max_filling * static_cast<double>(layout.length))
+      throw crunch_error(layout.name + ": crunches to " + std::to_string(natural) +
+                         " bytes of its length of " + std::to_string(layout.length) + ": " +
+                         std::to_string(filling) + " bytes of filling are 5% or more, the art is too thin");
     // Repeating the foreground code in force changes nothing on the screen.
     e.out.insert(e.out.begin() + static_cast<std::ptrdiff_t>(fill_at), filling, e.attribute & 0x0F);
   }
-  crunch_check(e.out, spec);
+  crunch_check(e.out, layout);
   return e.out;
 }

@@ -21,7 +21,7 @@ struct crunch_rect {
 };
 
 // What the catalogue asks of one image.
-struct crunch_spec {
+struct crunch_layout {
   std::string name;      // the file, for messages
   size_t length = 0;     // exact length in bytes; 0 takes the art's own length, unfilled
   int canvas_rows = 25;  // row advances in the image
@@ -42,13 +42,13 @@ inline bool art_row_blank(const art_row& row) {
   return true;
 }
 
-// The art crunched and filled to spec.length, checked with crunch_check; throws crunch_error.
+// The art crunched and filled to layout.length, checked with crunch_check; throws crunch_error.
 // art_length, if given, receives the length before filling.
-std::vector<uint8_t> crunch_image(const art_image& art, const crunch_spec& spec,
+std::vector<uint8_t> crunch_image(const art_image& art, const crunch_layout& layout,
                                   size_t* art_length = nullptr);
 
-// Throws crunch_error naming spec.name and the first fault of the crunched bytes.
-void crunch_check(const std::vector<uint8_t>& bytes, const crunch_spec& spec);
+// Throws crunch_error naming layout.name and the first fault of the crunched bytes.
+void crunch_check(const std::vector<uint8_t>& bytes, const crunch_layout& layout);
 
 // A decoded image: the cells it wrote and which of them it wrote.
 struct crunch_canvas {
